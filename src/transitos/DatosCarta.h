@@ -1,0 +1,62 @@
+// The birth data and the range of an agenda as people type them, with the
+// checks and the Spanish messages shared by varnolt-cli and the window; and
+// the last chart entered, kept in Varnolt's own file in the user's
+// configuration folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/Fecha.h"
+#include "transitos/EscrituraAgenda.h"
+#include "transitos/Zona.h"
+
+namespace varnolt {
+
+// The years an agenda may cover: the library's analytic mode holds them
+// (the data files cover 1800 to 2399) and the calendar is Gregorian.
+inline constexpr int kAnioMinimoAgenda = 1000;
+inline constexpr int kAnioMaximoAgenda = 2999;
+// The longest range, in years, of one agenda.
+inline constexpr int kAniosMaximosAgenda = 100;
+
+// The texts as typed.
+struct TextosCarta {
+    std::string nombre;
+    std::string nacimiento;  // AAAA-MM-DDTHH:MM
+    std::string zona;        // IANA name or ±HH:MM
+    std::string lugar;       // LAT,LON
+    std::string desde;       // AAAA or AAAA-MM-DD
+    std::string hasta;
+};
+
+// "AAAA-MM-DDTHH:MM" (also with a space for the T); empty and the reason.
+std::optional<HoraLocal> LeerNacimiento(std::string_view texto, std::string& error);
+// "LAT,LON" in decimal degrees, north and east positive.
+bool LeerLugar(std::string_view texto, double& latitud, double& longitud, std::string& error);
+// A range end: "AAAA" (1 January, or 31 December when 'final') or
+// "AAAA-MM-DD".
+std::optional<TFecha> LeerLimite(std::string_view texto, bool final, std::string& error);
+
+// All of it checked into a request; empty and the first reason when some
+// text does not hold. An empty 'desde' is the current year; an empty
+// 'hasta' is the end of the year of 'desde'.
+std::optional<PeticionAgenda> LeerPeticion(const TextosCarta& t, std::string& error);
+
+// Varnolt's file of the last chart: <config>/varnolt/ultima_carta.ini, where
+// <config> is $XDG_CONFIG_HOME, else ~/.config; "" when no home is known.
+std::string ArchivoUltimaCarta();
+// Reads it (UTF-8 "clave=valor" lines); empty when absent.
+std::optional<TextosCarta> LeerUltimaCarta(const std::string& ruta);
+// Writes it; false when it cannot.
+bool GuardarUltimaCarta(const std::string& ruta, const TextosCarta& t);
+
+}  // namespace varnolt
+
+namespace varnolt {
+struct Configuracion;
+// The house system (Data/IdSysHousesNat) and the orbs (DataAspNatDin) of
+// the settings into a request; a notice when the house system is unknown.
+void AplicarConfiguracion(PeticionAgenda& p, const Configuracion& config, std::string* aviso);
+}  // namespace varnolt
