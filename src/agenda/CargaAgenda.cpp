@@ -44,13 +44,15 @@ std::string CarpetaDe(const std::string& ruta) {
 // is read gives a read error, not a crash). Only the size the file had when
 // it was opened is read, so that both passes over it see the same lines; a
 // file that reports no size (as some system files do) is read to its end.
-FuenteBytes FuenteArchivo(int fd, const std::string& ruta) {
+// The size, 0 when the file reports none, is also given back. Reads may come
+// from several threads at once.
+FuenteBytes FuenteArchivo(int fd, const std::string& ruta, std::uint64_t& tamano) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         FalloLectura(FalloArchivo::DelSistema(errno), "No se puede leer el archivo \"%s\". %s",
                      ruta);
     }
-    const std::uint64_t tamano = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    tamano = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     return [fd, ruta, tamano](char* destino, size_t n, std::uint64_t desde) -> size_t {
         if (tamano > 0) {
             if (desde >= tamano) {
@@ -143,8 +145,12 @@ bool TFormVarnolt::CargarAgenda(const std::string& ruta, std::string& resultado)
     if (const FalloArchivo f = AbrirParaLeer(ruta, fd)) {
         FalloLectura(f, "No se puede abrir el archivo \"%s\". %s", ruta);
     }
-    LectorLineas lector(FuenteArchivo(fd.fd(), ruta), BloqueLecturaAgendas());
-    const int total = static_cast<int>(std::min<std::uint64_t>(lector.Contar(), INT32_MAX));
+    std::uint64_t tamano = 0;
+    LectorLineas lector(FuenteArchivo(fd.fd(), ruta, tamano), BloqueLecturaAgendas());
+    // A file of at least as many lines of a hundred bytes as the switch to
+    // two threads asks for is also counted on two.
+    const int hilos = tamano / 100 >= static_cast<std::uint64_t>(MinimoCargaParalela()) ? 2 : 1;
+    const int total = static_cast<int>(std::min<std::uint64_t>(lector.Contar(hilos), INT32_MAX));
     const int registros = std::max(0, total - 1);
     const std::string nombre = NombreSinCarpeta(ruta);
     Ventana.TituloProgreso(Format("Cargando data -> %s [%d registros]", {nombre, registros}));
@@ -215,8 +221,8 @@ bool TFormVarnolt::CargarAgenda(const std::string& ruta, std::string& resultado)
             Ventana.ProcesarMensajes();
         }
     };
-    // A record read joins the data set and its catalogues, in file order.
-    auto registrar = [&](const TTendencia& t, std::string_view textoAspecto) {
+    // A record read joins the catalogues, in file order, and then the data set.
+    auto anotar = [&](const TTendencia& t, std::string_view textoAspecto) {
         if (!HayFechas || t.Fecha < FechaMin) {
             FechaMin = t.Fecha;
         }
@@ -250,7 +256,13 @@ bool TFormVarnolt::CargarAgenda(const std::string& ruta, std::string& resultado)
                 CatAspectos.push_back(Cp1252AUtf8(ultimoAspecto));
             }
         }
-        Tendencias.push_back(t);
+    };
+    auto guardar = [&](const TTendencia* desde, const TTendencia* hasta) {
+        if (hasta - desde == 1) {
+            Tendencias.push_back(*desde);
+        } else {
+            Tendencias.insert(Tendencias.end(), desde, hasta);
+        }
     };
     try {
         std::string_view linea;
@@ -262,10 +274,11 @@ bool TFormVarnolt::CargarAgenda(const std::string& ruta, std::string& resultado)
             LineaAgenda leida;
             LecturaLotes::Fallo f{1, std::string(linea)};
             if (LeerLineaAgenda(linea, sep, codigos, leida)) {
-                registrar(leida.tendencia, leida.textoAspecto);
+                anotar(leida.tendencia, leida.textoAspecto);
+                Tendencias.push_back(leida.tendencia);
                 f = registros >= MinimoCargaParalela()
-                        ? LecturaLotes::EnDosHilos(lector, sep, codigos, 2, avance, registrar)
-                        : LecturaLotes::EnUnHilo(lector, sep, codigos, 2, avance, registrar);
+                        ? LecturaLotes::EnDosHilos(lector, sep, codigos, 2, avance, anotar, guardar)
+                        : LecturaLotes::EnUnHilo(lector, sep, codigos, 2, avance, anotar, guardar);
             }
             if (f.numero > 0) {
                 fallo = true;

@@ -35,6 +35,7 @@
 #include <cstring>
 #include <limits>
 
+#include "agenda/Octetos.h"
 #include "app/Texto.h"
 
 namespace varnolt {
@@ -88,19 +89,7 @@ class Cortador {
   private:
     // Bit i set when byte base + i is a space.
     std::uint64_t Espacios(size_t base) const {
-        constexpr std::uint64_t kUnos = 0x0101010101010101ULL;
-        constexpr std::uint64_t kBajos = 0x7F7F7F7F7F7F7F7FULL;
-        std::uint64_t r = 0;
-        const size_t fin = std::min(n_, base + 64);
-        for (size_t w = base; w < fin; w += 8) {
-            std::uint64_t x = 0;
-            std::memcpy(&x, p_ + w, std::min<size_t>(8, fin - w));  // zeros past the end
-            x ^= kUnos * ' ';
-            // 0x80 in each byte that was a space, exactly; then one bit per byte.
-            const std::uint64_t z = ~(((x & kBajos) + kBajos) | x) & (kUnos << 7);
-            r |= (((z >> 7) * 0x0102040810204080ULL) >> 56) << (w - base);
-        }
-        return r;
+        return octetos::MascaraDe(p_ + base, n_ - base, ' ');
     }
 
     const char* p_;
@@ -109,6 +98,17 @@ class Cortador {
     size_t base_ = ~size_t{0};
     std::uint64_t espacios_ = 0;
 };
+
+// The first `c` in `s` from `desde`, or npos: a plain loop, as the texts
+// searched are a few bytes long and a call to memchr costs more.
+size_t BuscarCorto(std::string_view s, char c, size_t desde = 0) {
+    for (size_t i = desde; i < s.size(); ++i) {
+        if (s[i] == c) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
 
 bool EsDigito(char c) {
     return c >= '0' && c <= '9';
@@ -138,7 +138,7 @@ int BandaDe(std::string_view texto) {
 // A transit code ending in a lone cusp digit after its first "C" ("C1", "C0")
 // is widened to two digits.
 std::string_view ReglaCuspide(std::string_view tra, std::string& almacen) {
-    const size_t c = tra.find('C');
+    const size_t c = BuscarCorto(tra, 'C');
     if (c == std::string_view::npos) {
         return tra;
     }
@@ -278,31 +278,30 @@ constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // at most 15 digits in all, read without a general parser: the digits form a
 // whole number below 2^53 and one exact division by a power of ten rounds
 // correctly. False sends the text to the general reader.
-bool LeerRealSencillo(std::string_view texto, char separador, double& valor) {
-    size_t i = 0;
-    const size_t n = texto.size();
-    bool negativo = false;
-    if (i < n && (texto[i] == '-' || texto[i] == '+')) {
-        negativo = texto[i] == '-';
-        ++i;
+inline bool LeerRealSencillo(std::string_view texto, char separador, double& valor) {
+    const char* p = texto.data();
+    const char* const fin = p + texto.size();
+    const bool negativo = p < fin && *p == '-';
+    if (p < fin && (*p == '-' || *p == '+')) {
+        ++p;
     }
+    auto esDigito = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
     std::uint64_t mantisa = 0;
-    int digitos = 0;
-    int decimales = 0;
-    bool separadorVisto = false;
-    for (; i < n; ++i) {
-        const char c = texto[i];
-        if (c >= '0' && c <= '9') {
-            mantisa = mantisa * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digitos;
-            decimales += separadorVisto ? 1 : 0;
-        } else if (c == separador && !separadorVisto) {
-            separadorVisto = true;
-        } else {
-            return false;
-        }
+    const char* const enteros = p;
+    while (p < fin && esDigito(*p)) {
+        mantisa = mantisa * 10 + static_cast<std::uint64_t>(*p++ - '0');
     }
-    if (digitos == 0 || digitos > 15) {
+    std::ptrdiff_t digitos = p - enteros;
+    std::ptrdiff_t decimales = 0;
+    if (p < fin && *p == separador) {
+        const char* const fraccion = ++p;
+        while (p < fin && esDigito(*p)) {
+            mantisa = mantisa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        }
+        decimales = p - fraccion;
+        digitos += decimales;
+    }
+    if (p != fin || digitos == 0 || digitos > 15) {
         return false;
     }
     const double v = static_cast<double>(mantisa) / kPotencias[decimales];
@@ -310,10 +309,8 @@ bool LeerRealSencillo(std::string_view texto, char separador, double& valor) {
     return true;
 }
 
-bool LeerReal(std::string_view texto, char separadorDecimal, double& valor) {
-    if (LeerRealSencillo(texto, separadorDecimal, valor)) {
-        return true;
-    }
+// Any other real of the format: spaces around it, an exponent, many digits.
+bool LeerRealGeneral(std::string_view texto, char separadorDecimal, double& valor) {
     texto = RecortarEspacios(texto);
     // Validate the shape first, copying it with "." as the separator.
     char buf[128];
@@ -371,12 +368,17 @@ bool LeerReal(std::string_view texto, char separadorDecimal, double& valor) {
     return true;
 }
 
+bool LeerReal(std::string_view texto, char separadorDecimal, double& valor) {
+    return LeerRealSencillo(texto, separadorDecimal, valor) ||
+           LeerRealGeneral(texto, separadorDecimal, valor);
+}
+
 bool LeerFechaAgenda(std::string_view texto, TFecha& fecha) {
-    const size_t g1 = texto.find('-');
+    const size_t g1 = BuscarCorto(texto, '-');
     if (g1 == std::string_view::npos) {
         return false;
     }
-    const size_t g2 = texto.find('-', g1 + 1);
+    const size_t g2 = BuscarCorto(texto, '-', g1 + 1);
     if (g2 == std::string_view::npos) {
         return false;
     }
@@ -412,36 +414,41 @@ bool LeerLineaAgenda(std::string_view linea, char sep, TraductorCodigos& codigos
 
     // Token 4: N:NAT(A°)TRA
     const std::string_view contacto = tokens.Token();
-    const size_t dosPuntos = contacto.find(':');
+    const size_t dosPuntos = BuscarCorto(contacto, ':');
     if (dosPuntos == std::string_view::npos) {
         return false;
     }
-    const size_t abre = contacto.find('(', dosPuntos + 1);
+    const size_t abre = BuscarCorto(contacto, '(', dosPuntos + 1);
     if (abre == std::string_view::npos) {
         return false;
     }
-    const size_t cierra = contacto.find(')', abre + 1);
+    const size_t cierra = BuscarCorto(contacto, ')', abre + 1);
     if (cierra == std::string_view::npos) {
         return false;
     }
     const std::string_view angulo = contacto.substr(abre + 1, cierra - abre - 1);
-    const size_t grado = angulo.find(kGrado);
+    const size_t grado = BuscarCorto(angulo, kGrado);
     if (grado == std::string_view::npos ||
         !LeerEntero(contacto.substr(0, dosPuntos), salida.IdContacto) ||
         !LeerEntero(angulo.substr(0, grado), salida.AngContacto)) {
         return false;
     }
     std::string almacen;
-    t.NatContacto = codigos.Traducir(contacto.substr(dosPuntos + 1, abre - dosPuntos - 1));
-    t.TraContacto = codigos.Traducir(ReglaCuspide(contacto.substr(cierra + 1), almacen));
+    const std::string_view textoNat = contacto.substr(dosPuntos + 1, abre - dosPuntos - 1);
+    const std::string_view textoTra = ReglaCuspide(contacto.substr(cierra + 1), almacen);
+    t.NatContacto = codigos.Traducir(textoNat);
+    t.TraContacto = codigos.Traducir(textoTra);
 
-    t.ItemNatal = codigos.Traducir(tokens.Token());
-    t.ItemTransito = codigos.Traducir(tokens.Token());
+    // The item columns mostly repeat the codes of the contact token.
+    const std::string_view natal = tokens.Token();
+    t.ItemNatal = IgualesCortos(natal, textoNat) ? t.NatContacto : codigos.Traducir(natal);
+    const std::string_view transito = tokens.Token();
+    t.ItemTransito = IgualesCortos(transito, textoTra) ? t.TraContacto : codigos.Traducir(transito);
 
     // Token 7: the strength, then one more character is skipped.
     const std::string_view fuerza = tokens.Token();
     tokens.SaltarCaracter();
-    const size_t pct = fuerza.find('%');
+    const size_t pct = BuscarCorto(fuerza, '%');
     if (pct == std::string_view::npos || !LeerReal(fuerza.substr(0, pct), sep, t.Fuerza)) {
         return false;
     }

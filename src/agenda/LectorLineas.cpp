@@ -3,33 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <stop_token>
+#include <thread>
+
+#include "agenda/FinesDeLinea.h"
 
 namespace varnolt {
-namespace {
-
-// The first CR or LF in [p, fin), or fin. Eight bytes at a time: a byte of
-// x ^ c…c is zero exactly where x holds c.
-const char* BuscarFinDeLinea(const char* p, const char* const fin) {
-    constexpr std::uint64_t kUnos = 0x0101010101010101ULL;
-    constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
-    auto ceros = [](std::uint64_t x) { return (x - kUnos) & ~x & kAltos; };
-    while (fin - p >= 8) {
-        std::uint64_t x;
-        std::memcpy(&x, p, 8);
-        const std::uint64_t m = ceros(x ^ (kUnos * '\n')) | ceros(x ^ (kUnos * '\r'));
-        if (m != 0) {
-            // The lowest flagged byte is exact; a borrow only flags above it.
-            return p + __builtin_ctzll(m) / 8;
-        }
-        p += 8;
-    }
-    while (p < fin && *p != '\n' && *p != '\r') {
-        ++p;
-    }
-    return p;
-}
-
-}  // namespace
 
 size_t& BloqueLecturaAgendas() {
     static size_t bloque = kBloqueLectura;
@@ -98,60 +78,133 @@ bool LectorLineas::Siguiente(std::string_view& linea) {
     }
 }
 
-std::uint64_t LectorLineas::Contar() {
-    // Lines = LF bytes + CR bytes not followed by LF + an unended last line,
-    // counted eight bytes at a time with exact byte masks (bit 7 of each
-    // byte that matches).
-    constexpr std::uint64_t kBajos = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
-    constexpr std::uint64_t kUnos = 0x0101010101010101ULL;
-    auto iguales = [](std::uint64_t x, char c) {
-        x ^= kUnos * static_cast<unsigned char>(c);
-        return ~(((x & kBajos) + kBajos) | x) & kAltos;
-    };
-    // The number of flagged bytes: the flags brought down to bit 0 of their
-    // bytes and summed into the top byte (no popcount instruction needed).
-    auto cuenta = [](std::uint64_t m) { return ((m >> 7) * kUnos) >> 56; };
-    std::uint64_t lineas = 0;
-    bool crAntes = false;  // the byte before was a CR
-    char ultimo = '\n';
-    std::uint64_t desde = 0;
+bool LectorLineas::SiguientesLineas(std::vector<char>& texto, size_t& largo, size_t bytes) {
+    size_t n = fin_ - ini_;
+    if (texto.size() < std::max<size_t>(bytes, n + 1)) {
+        texto.resize(std::max<size_t>(bytes, n + 1));
+    }
+    std::memcpy(texto.data(), buffer_.data() + ini_, n);
+    ini_ = fin_ = 0;
     for (;;) {
-        const size_t n = fuente_(buffer_.data(), buffer_.size(), desde);
-        if (n == 0) {
-            break;
+        if (!final_ && n < texto.size()) {
+            const size_t r = fuente_(texto.data() + n, texto.size() - n, posicion_);
+            posicion_ += r;
+            n += r;
+            final_ = r == 0;
         }
-        const char* const b = buffer_.data();
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            std::uint64_t x;
-            std::memcpy(&x, b + i, 8);
-            const std::uint64_t lf = iguales(x, '\n');
-            const std::uint64_t cr = iguales(x, '\r');
-            // A CR counts unless an LF follows it, in this word or the next.
-            const std::uint64_t crSolo = cr & ~(lf >> 8);
-            lineas += cuenta(lf) + cuenta(crSolo);
-            if (crAntes && (lf & 0x80) != 0) {
-                --lineas;  // counted as a lone CR in the word before
+        largo = n;
+        if (final_ || n == 0) {
+            return n > 0;
+        }
+        // After the last line end whose line is whole: an LF, or a CR with a
+        // byte after it (no LF, or that LF would have been found first).
+        size_t j = n;
+        while (j > 0 && texto[j - 1] != '\n' && (texto[j - 1] != '\r' || j == n)) {
+            --j;
+        }
+        if (j > 0) {
+            // The cut line waits in the reader's buffer for the next piece.
+            largo = j;
+            if (buffer_.size() < n - j) {
+                buffer_.resize(n - j);
             }
-            crAntes = (cr >> 63) != 0;
+            std::memcpy(buffer_.data(), texto.data() + j, n - j);
+            fin_ = n - j;
+            return true;
         }
-        for (; i < n; ++i) {
-            if (b[i] == '\n') {
-                lineas += crAntes ? 0 : 1;
-            } else if (b[i] == '\r') {
-                ++lineas;
+        if (n < texto.size()) {
+            continue;  // a short read: more bytes are to come
+        }
+        texto.resize(texto.size() * 2);  // no line end yet: one long line
+    }
+}
+
+std::uint64_t LectorLineas::Contar(int hilos) {
+    // Block k of the text is the buffer's size of bytes at k times that size.
+    // Each thread counts every `hilos`-th block on its own; the blocks are
+    // then put in order, and an LF that opens a block after one that closes
+    // with a CR is the second half of a pair and no end of its own.
+    hilos = std::max(hilos, 1);
+    const size_t tam = buffer_.size();
+    struct Bloque {
+        std::uint64_t k = 0;
+        size_t n = 0;
+        std::uint64_t fines = 0;  // counted as if no CR came before it
+        char primero = 0;
+        char ultimo = 0;
+    };
+    auto contar = [&](int hilo, char* b, std::vector<Bloque>& bloques, std::stop_token alto) {
+        for (std::uint64_t k = static_cast<std::uint64_t>(hilo); !alto.stop_requested();
+             k += static_cast<std::uint64_t>(hilos)) {
+            size_t n = 0;
+            while (n < tam) {
+                const size_t r = fuente_(b + n, tam - n, k * tam + n);
+                if (r == 0) {
+                    break;
+                }
+                n += r;
             }
-            crAntes = b[i] == '\r';
+            if (n == 0) {
+                return;
+            }
+            bool crAntes = false;
+            bloques.push_back({k, n, ContarFinesDeLinea(b, n, crAntes), b[0], b[n - 1]});
+            if (n < tam) {
+                return;
+            }
         }
-        ultimo = b[n - 1];
-        desde += n;
+    };
+    std::vector<std::vector<Bloque>> porHilo(static_cast<size_t>(hilos));
+    {
+        std::vector<std::vector<char>> buffers(static_cast<size_t>(hilos - 1),
+                                               std::vector<char>(tam));
+        std::vector<std::exception_ptr> errores(static_cast<size_t>(hilos));
+        std::vector<std::jthread> otros;
+        for (int h = 1; h < hilos; ++h) {
+            otros.emplace_back([&, h](std::stop_token alto) {
+                try {
+                    contar(h, buffers[static_cast<size_t>(h - 1)].data(),
+                           porHilo[static_cast<size_t>(h)], alto);
+                } catch (...) {
+                    errores[static_cast<size_t>(h)] = std::current_exception();
+                }
+            });
+        }
+        // A read error here stops the others (the jthreads ask them to stop
+        // and wait for them) and leaves with the error.
+        contar(0, buffer_.data(), porHilo[0], std::stop_token());
+        for (std::jthread& t : otros) {
+            t.join();
+        }
+        for (const std::exception_ptr& e : errores) {
+            if (e) {
+                std::rethrow_exception(e);
+            }
+        }
+    }
+    std::vector<Bloque> bloques;
+    for (const std::vector<Bloque>& v : porHilo) {
+        bloques.insert(bloques.end(), v.begin(), v.end());
+    }
+    std::sort(bloques.begin(), bloques.end(),
+              [](const Bloque& a, const Bloque& b) { return a.k < b.k; });
+    std::uint64_t lineas = 0;
+    char ultimo = '\n';
+    for (size_t j = 0; j < bloques.size() && bloques[j].k == j; ++j) {
+        lineas += bloques[j].fines;
+        if (j > 0 && bloques[j].primero == '\n' && bloques[j - 1].ultimo == '\r') {
+            --lineas;
+        }
+        ultimo = bloques[j].ultimo;
+        if (bloques[j].n < tam) {
+            break;  // the end of the text
+        }
     }
     ini_ = fin_ = 0;
     posicion_ = 0;
     final_ = false;
     const bool sinFin = ultimo != '\n' && ultimo != '\r';
-    return lineas + (desde > 0 && sinFin ? 1 : 0);
+    return lineas + (!bloques.empty() && sinFin ? 1 : 0);
 }
 
 }  // namespace varnolt

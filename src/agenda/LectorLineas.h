@@ -36,7 +36,16 @@ class LectorLineas {
 
     // The number of lines of the whole text by the same rules, read ahead
     // without keeping it; the next Siguiente starts again at the first line.
-    std::uint64_t Contar();
+    // With more than one thread the text is read by all at once, so the
+    // source must allow reads from several threads.
+    std::uint64_t Contar(int hilos = 1);
+
+    // The next whole lines, with their line ends, into texto[0, largo): the
+    // bytes read ahead and not yet given, then about `bytes` more (texto
+    // grows when one line is longer). The piece ends where a line ends,
+    // never between a CR and its LF; only at the end of the text may its
+    // last line have no end. False, and largo 0, when nothing is left.
+    bool SiguientesLineas(std::vector<char>& texto, size_t& largo, size_t bytes);
 
   private:
     // Keeps the unread bytes, reads more after them; false at the end.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "agenda/FinesDeLinea.h"
+
 namespace varnolt {
 
 int& MinimoCargaParalela() {
@@ -21,42 +23,42 @@ int& MinimoCargaParalela() {
 
 namespace LecturaLotes {
 
-size_t& LineasPorLote() {
-    static size_t lineas = 32768;
-    return lineas;
-}
-
-bool Lote::Llenar(LectorLineas& lector, int desde) {
-    texto.clear();
-    fines.clear();
-    primera = desde;
-    std::string_view linea;
-    while (fines.size() < LineasPorLote() && lector.Siguiente(linea)) {
-        texto.append(linea);
-        fines.push_back(texto.size());
-    }
-    return !fines.empty();
+size_t& BytesPorLote() {
+    // 4 MiB, some 33,000 lines of a usual agenda: the two lots in hand and
+    // their records take some 14 MB whatever the size of the file, and a
+    // lot is long enough for the cost of starting its thread not to count.
+    static size_t bytes = size_t{4} << 20;
+    return bytes;
 }
 
 void Lote::Leer(char sep, TraductorCodigos& codigos) noexcept {
     registros.clear();
     aspectos.clear();
-    fallo = {};
+    fallida = -1;
+    lineaFallida.clear();
     error = nullptr;
     try {
-        registros.reserve(fines.size());
         LineaAgenda leida;
-        size_t inicio = 0;
-        for (size_t k = 0; k < fines.size(); ++k) {
-            const std::string_view linea(texto.data() + inicio, fines[k] - inicio);
-            inicio = fines[k];
+        const char* p = texto.data();
+        const char* const fin = p + largo;
+        // The lines by the reader's rule: a line ends at CR, LF or CR LF, and
+        // the lot ends where a line does (or where the file does).
+        while (p < fin) {
+            const char* const e = BuscarFinDeLinea(p, fin);
+            const std::string_view linea(p, static_cast<size_t>(e - p));
+            p = e == fin ? fin : e + 1;
+            if (e != fin && *e == '\r' && p < fin && *p == '\n') {
+                ++p;
+            }
             leida.tendencia = TTendencia{};
             if (!LeerLineaAgenda(linea, sep, codigos, leida)) {
-                fallo = {primera + static_cast<int>(k), std::string(linea)};
+                fallida = static_cast<std::ptrdiff_t>(registros.size());
+                lineaFallida.assign(linea);
                 return;
             }
             if (aspectos.empty() || !IgualesCortos(leida.textoAspecto, aspectos.back().second)) {
-                aspectos.emplace_back(static_cast<std::uint32_t>(k), leida.textoAspecto);
+                aspectos.emplace_back(static_cast<std::uint32_t>(registros.size()),
+                                      leida.textoAspecto);
             }
             registros.push_back(leida.tendencia);
         }

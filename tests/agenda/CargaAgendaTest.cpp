@@ -584,19 +584,21 @@ TEST(CargaEnDosHilos, LeavesWhatOneThreadLeaves) {
         {buena, conError("error_b.csv", 777), buena},
     };
     const int minimo = MinimoCargaParalela();
-    const size_t lote = LecturaLotes::LineasPorLote();
+    const size_t lote = LecturaLotes::BytesPorLote();
     for (const auto& archivos : casos) {
         MinimoCargaParalela() = INT32_MAX;
         const Estado uno = Cargar(archivos);
         ASSERT_FALSE(uno.registros.empty() && uno.errores.empty()) << archivos[0];
-        for (const size_t n : {size_t{1}, size_t{2}, size_t{7}, size_t{250}, size_t{32768}}) {
+        for (const size_t n :
+             {size_t{1}, size_t{150}, size_t{700}, size_t{32768}, size_t{4} << 20}) {
             MinimoCargaParalela() = 0;
-            LecturaLotes::LineasPorLote() = n;
-            EXPECT_TRUE(Cargar(archivos) == uno) << archivos.back() << " lotes de " << n;
+            LecturaLotes::BytesPorLote() = n;
+            EXPECT_TRUE(Cargar(archivos) == uno)
+                << archivos.back() << " lotes de " << n << " bytes";
         }
     }
     MinimoCargaParalela() = minimo;
-    LecturaLotes::LineasPorLote() = lote;
+    LecturaLotes::BytesPorLote() = lote;
 }
 
 }  // namespace

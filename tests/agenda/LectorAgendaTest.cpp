@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include "agenda/FinesDeLinea.h"
 #include "agenda/LectorAgenda.h"
 #include "agenda/LectorLineas.h"
+#include "agenda/Octetos.h"
 
 #include <gtest/gtest.h>
 
@@ -218,10 +220,13 @@ TEST(LectorAgenda, SignedPartsOfADateGiveTheSameDay) {
 }
 
 // The lines of a text through blocks of `bloque` bytes; the count read
-// ahead must match them.
+// ahead, on one thread or several, must match them.
 std::vector<std::string> Dividir(std::string_view texto, size_t bloque = kBloqueLectura) {
     LectorLineas lector(FuenteTexto(texto), bloque);
+    // Counted on three threads, then on one; the lines start again after each.
+    const std::uint64_t enTres = lector.Contar(3);
     const std::uint64_t contadas = lector.Contar();
+    EXPECT_EQ(enTres, contadas) << testing::PrintToString(texto) << " " << bloque;
     std::vector<std::string> lineas;
     for (std::string_view l; lector.Siguiente(l);) {
         lineas.emplace_back(l);
@@ -282,13 +287,116 @@ TEST(LectorAgenda, LineSplitMatchesThePlainRule) {
     std::mt19937 azar(7);
     const char kLetras[] = {'\r', '\n', '\r', '\n', 'a', ' ', '\xB0', '\0'};
     for (int n = 0; n < 3000; ++n) {
-        std::string texto(azar() % 40, ' ');
+        // Mostly short texts through small blocks; every fourth one longer,
+        // so that the wide searches run over many registers.
+        const bool largo = n % 4 == 0;
+        std::string texto(azar() % (largo ? 400 : 40), ' ');
         for (char& c : texto) {
             c = kLetras[azar() % sizeof kLetras];
         }
-        const size_t bloque = 1 + azar() % 16;
+        const size_t bloque = 1 + azar() % (largo ? 200 : 16);
         ASSERT_EQ(Dividir(texto, bloque), DividirReferencia(texto))
             << testing::PrintToString(texto) << " " << bloque;
+    }
+}
+
+// Both forms of the line-end search and count (machine words and SSE2
+// registers) against the plain rule, on random texts cut at random places:
+// the count carries the CR flag from piece to piece.
+TEST(LectorAgenda, LineEndSearchAndCountInBothForms) {
+    using Contar = std::uint64_t (*)(const char*, size_t, bool&);
+    using Buscar = const char* (*)(const char*, const char*);
+    std::vector<std::pair<Contar, Buscar>> formas = {
+        {finesdelinea::ContarPalabras, finesdelinea::BuscarPalabras}};
+#if defined(__SSE2__)
+    formas.emplace_back(finesdelinea::ContarSse2, finesdelinea::BuscarSse2);
+#endif
+    std::mt19937 azar(11);
+    const char kLetras[] = {'\r', '\n', 'a', 'b', '\0', '\xFF', '\x8D', '\x8A'};
+    for (int n = 0; n < 2000; ++n) {
+        std::string texto(azar() % 300, ' ');
+        for (char& c : texto) {
+            // Sometimes long runs without a line end.
+            c = azar() % (n % 2 ? 2 : 40) == 0 ? kLetras[azar() % 2] : kLetras[2 + azar() % 6];
+        }
+        const size_t esperadas = DividirReferencia(texto).size();
+        const bool sinFin = !texto.empty() && texto.back() != '\r' && texto.back() != '\n';
+        for (const auto& [contar, buscar] : formas) {
+            std::uint64_t fines = 0;
+            bool crAntes = false;
+            for (size_t desde = 0; desde < texto.size();) {
+                const size_t k = std::min<size_t>(texto.size() - desde, azar() % 70);
+                fines += contar(texto.data() + desde, k, crAntes);
+                desde += k;
+            }
+            ASSERT_EQ(fines + (sinFin ? 1 : 0), esperadas) << testing::PrintToString(texto);
+            const char* const fin = texto.data() + texto.size();
+            for (size_t desde = 0; desde <= texto.size(); desde += 1 + azar() % 9) {
+                const char* p = texto.data() + desde;
+                const size_t i = std::string_view(p, texto.size() - desde).find_first_of("\r\n");
+                ASSERT_EQ(buscar(p, fin), i == std::string_view::npos ? fin : p + i)
+                    << testing::PrintToString(texto) << " " << desde;
+            }
+        }
+    }
+}
+
+// The masks of a byte in a window of up to 64 bytes, in both forms, against
+// a plain loop; nothing past the window is read (the sanitizers would tell).
+TEST(LectorAgenda, ByteMasksInBothForms) {
+    using Mascara = std::uint64_t (*)(const char*, size_t, char);
+    std::vector<Mascara> formas = {octetos::MascaraPalabras};
+#if defined(__SSE2__)
+    formas.push_back(octetos::MascaraSse2);
+#endif
+    std::mt19937 azar(3);
+    for (int n = 0; n < 3000; ++n) {
+        // Exactly as long as the window, so that a read past it is a read
+        // past the allocation.
+        std::vector<char> ventana(azar() % 80);
+        for (char& c : ventana) {
+            c = "  ab\xA0\x20\0\xFF"[azar() % 8];
+        }
+        std::uint64_t esperada = 0;
+        for (size_t i = 0; i < ventana.size() && i < 64; ++i) {
+            esperada |= static_cast<std::uint64_t>(ventana[i] == ' ') << i;
+        }
+        for (const Mascara mascara : formas) {
+            ASSERT_EQ(mascara(ventana.data(), ventana.size(), ' '), esperada)
+                << testing::PrintToString(std::string(ventana.begin(), ventana.end()));
+        }
+    }
+}
+
+// Pieces of whole lines, taken after a few lines read one by one: split on
+// their own by the plain rule, one after the other, they give the lines of
+// the whole text; so no piece ends inside a line or between a CR and its LF.
+TEST(LectorAgenda, PiecesOfWholeLines) {
+    std::mt19937 azar(5);
+    const char kLetras[] = {'\r', '\n', 'a', 'b', 'c', ' '};
+    for (int n = 0; n < 3000; ++n) {
+        std::string texto(azar() % 120, ' ');
+        for (char& c : texto) {
+            c = kLetras[azar() % sizeof kLetras];
+        }
+        LectorLineas lector(FuenteTexto(texto), 1 + azar() % 16);
+        std::vector<std::string> lineas;
+        std::string_view l;
+        for (int k = azar() % 3; k > 0 && lector.Siguiente(l); --k) {
+            lineas.emplace_back(l);
+        }
+        std::vector<char> pieza;
+        size_t largo = 99;
+        const size_t bytes = 1 + azar() % 30;
+        while (lector.SiguientesLineas(pieza, largo, bytes)) {
+            ASSERT_GT(largo, 0u);
+            for (std::string& s : DividirReferencia(std::string_view(pieza.data(), largo))) {
+                lineas.push_back(std::move(s));
+            }
+        }
+        EXPECT_EQ(largo, 0u);
+        ASSERT_EQ(lineas, DividirReferencia(texto))
+            << testing::PrintToString(texto) << " " << bytes;
     }
 }
 

@@ -55,10 +55,10 @@ class SalidaResumen : public ::testing::Test {
         ConfiguracionRegional().SeparadorDecimal = '.';
         BloqueLecturaAgendas() = kBloqueLectura;
         MinimoCargaParalela() = minimo_;
-        LecturaLotes::LineasPorLote() = lote_;
+        LecturaLotes::BytesPorLote() = lote_;
     }
     const int minimo_ = MinimoCargaParalela();
-    const size_t lote_ = LecturaLotes::LineasPorLote();
+    const size_t lote_ = LecturaLotes::BytesPorLote();
 
     // Compares (or writes) the output for `nombre`.
     void Comprobar(const std::string& nombre, const std::string& salida) {
@@ -83,7 +83,7 @@ TEST_F(SalidaResumen, EdgeCaseAgendasUnderBothSeparators) {
     ASSERT_GE(casos.size(), 20u);
     // Blocks of a few bytes put line ends, CR LF pairs and failing lines on
     // the edges of the blocks the files are read in; every other one is read
-    // on two threads in lots of a few lines.
+    // on two threads in lots of a line or a few.
     const size_t kBloques[] = {kBloqueLectura, 1, 2, 7, 61, kBloqueLectura};
     for (const char sep : {'.', ','}) {
         ConfiguracionRegional().SeparadorDecimal = sep;
@@ -92,7 +92,7 @@ TEST_F(SalidaResumen, EdgeCaseAgendasUnderBothSeparators) {
                 for (size_t j = 0; j < std::size(kBloques); ++j) {
                     BloqueLecturaAgendas() = kBloques[j];
                     MinimoCargaParalela() = j % 2 == 1 ? 0 : INT32_MAX;
-                    LecturaLotes::LineasPorLote() = j;
+                    LecturaLotes::BytesPorLote() = j == 1 ? 1 : j * 40;
                     Comprobar(caso.stem().string() + (sep == '.' ? ".punto." : ".coma.") +
                                   std::to_string(v) + ".txt",
                               Resumen(kVariantes[v], {caso.string()}));
