@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
     std::vector<Programa> programas = {
         programa("leer_sumar (base)", {carpeta + "/leer_sumar", archivo}),
         programa("varnolt-cli resumen", {carpeta + "/varnolt-cli", "resumen", archivo}),
+        programa("CargarAgenda, 1 hilo", {yo, "--cargar", archivo, "1"}),
         programa("CargarAgenda, 2 hilos", {yo, "--cargar", archivo, "2"}),
         programa("CargarAgenda, CR LF", {yo, "--cargar", archivo}),
     };

@@ -11,12 +11,13 @@ namespace varnolt {
 
 int& MinimoCargaParalela() {
     // Two threads from a quarter of a million lines, where the machine has a
-    // second core. Measured with agenda_bench (alternated fresh processes)
-    // on a quiet two-core machine: 1,000,000 lines load in 303 ms on two
-    // threads against 369 ms on one (the read-and-sum baseline: 134 ms); the
-    // second thread costs some 10 % more CPU time in all, and pays nothing
-    // when the other core is busy. Small agendas load faster than a thread
-    // starts.
+    // second core. Measured with fresh `agenda_bench --cargar FILE 1|2`
+    // processes, alternated, on a two-core machine: 1,000,000 lines load in
+    // 0.16-0.22 s on two threads against 0.24-0.27 s on one (the
+    // read-and-sum baseline: 0.12 s), and 250,000 lines in 0.05 s against
+    // 0.06 s; the second thread costs some 15 % more CPU time in all, and
+    // pays nothing when the other core is busy. Small agendas load faster
+    // than a thread starts.
     static int minimo = std::thread::hardware_concurrency() >= 2 ? 250000 : INT32_MAX;
     return minimo;
 }
