@@ -26,7 +26,7 @@ namespace LecturaLotes {
 
 size_t& BytesPorLote() {
     // 4 MiB, some 33,000 lines of a usual agenda: the two lots in hand and
-    // their records take some 14 MB whatever the size of the file, and a
+    // their records take some 11 MB whatever the size of the file, and a
     // lot is long enough for the cost of starting its thread not to count.
     static size_t bytes = size_t{4} << 20;
     return bytes;
