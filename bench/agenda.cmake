@@ -11,3 +11,12 @@ target_link_libraries(agenda_bench PRIVATE varnolt_generador)
 
 add_executable(leer_sumar ${CMAKE_CURRENT_LIST_DIR}/leer_sumar.cpp)
 add_dependencies(agenda_bench leer_sumar varnolt-cli)
+
+# The benchmark programs' command lines: help, and a number that does not
+# read is a usage error rather than a silent default. (These check the
+# arguments only; no figure is timed.)
+add_test(NAME bench_ayuda COMMAND agenda_bench --help)
+set_tests_properties(bench_ayuda PROPERTIES PASS_REGULAR_EXPRESSION "^uso: agenda_bench ")
+add_test(NAME bench_numero_malo COMMAND varnolt-generar ${CMAKE_BINARY_DIR}/no_se_escribe.csv 12x)
+set_tests_properties(bench_numero_malo PROPERTIES
+    PASS_REGULAR_EXPRESSION "LINEAS debe ser un número entero de 0 a [0-9]+, no \"12x\"")

@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Argumentos.h"
 #include "GeneradorAgenda.h"
 #include "agenda/LectorLineas.h"
 #include "agenda/LecturaLotes.h"
@@ -135,12 +136,16 @@ int main(int argc, char** argv) {
         }
         return Cargar(argv[2]);
     }
-    const long long lineas = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    constexpr const char* kUso = "uso: agenda_bench [LINEAS] [ARCHIVO] [RONDAS]";
+    bench::AyudaSiSePide(argc, argv, kUso);
+    const long long lineas =
+        argc > 1 ? bench::Numero(argv[1], "LINEAS", 1, INT32_MAX - 1, kUso) : 1000000;
     std::string archivo = argc > 2 ? argv[2]
                                    : (std::filesystem::temp_directory_path() /
                                       ("varnolt-bench-" + std::to_string(lineas) + ".csv"))
                                          .string();
-    const int rondas = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const int rondas =
+        argc > 3 ? static_cast<int>(bench::Numero(argv[3], "RONDAS", 1, 1000, kUso)) : 5;
     if (!std::filesystem::exists(archivo)) {
         std::cout << "Generando " << lineas << " líneas en " << archivo << "...\n";
         if (!GenerarAgenda(archivo, lineas, 42)) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Argumentos.h"
 #include "GeneradorAgenda.h"
 #include "app/FormVarnolt.h"
 #include "export/ArchivoCSV.h"
@@ -65,6 +66,8 @@ void SeleccionarTodo(TFormVarnolt& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr const char* kUso = "uso: export_bench [LINEAS] [ARCHIVO] [--par-a-par]";
+    bench::AyudaSiSePide(argc, argv, kUso);
     bool parAPar = false;
     std::vector<std::string> posicionales;
     for (int i = 1; i < argc; ++i) {
@@ -75,7 +78,9 @@ int main(int argc, char** argv) {
             posicionales.push_back(a);
         }
     }
-    const long long lineas = !posicionales.empty() ? std::atoll(posicionales[0].c_str()) : 1000000;
+    const long long lineas = !posicionales.empty() ? bench::Numero(posicionales[0].c_str(),
+                                                                   "LINEAS", 1, INT32_MAX - 1, kUso)
+                                                   : 1000000;
     const std::string archivo = posicionales.size() > 1
                                     ? posicionales[1]
                                     : (std::filesystem::temp_directory_path() /

@@ -48,6 +48,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Argumentos.h"
 #include "GeneradorAgenda.h"
 #include "app/Regional.h"
 #include "gui/GraficoBarras.h"
@@ -58,6 +59,10 @@
 #include "gui/VentanasPequenas.h"
 
 using namespace varnolt;
+
+constexpr const char* kUso =
+    "uso: gui_bench [LINEAS] [ARCHIVO]\n"
+    "     gui_bench --rondas N ARCHIVO [VARNOLT_CLI]";
 
 namespace {
 
@@ -333,10 +338,10 @@ double Minimo(const std::vector<double>& v) {
 
 int Rondas(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "uso: gui_bench --rondas N ARCHIVO [VARNOLT_CLI]\n";
+        std::cerr << kUso << "\n";
         return 2;
     }
-    const int rondas = std::max(1, std::atoi(argv[2]));
+    const int rondas = static_cast<int>(bench::Numero(argv[2], "N", 1, 1000, kUso));
     const std::string archivo = argv[3];
     const std::string propio = std::filesystem::absolute(argv[0]).string();
     const std::string cli =
@@ -421,6 +426,7 @@ void Mensajes(QtMsgType tipo, const QMessageLogContext& contexto, const QString&
 }
 
 int main(int argc, char** argv) {
+    bench::AyudaSiSePide(argc, argv, kUso);
     if (argc > 1 && std::string_view(argv[1]) == "--rondas") {
         return Rondas(argc, argv);
     }
@@ -431,7 +437,8 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::string_view(argv[1]) == "--hijo") {
         return ProcesoVentana(argv[2]);
     }
-    const long long lineas = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    const long long lineas =
+        argc > 1 ? bench::Numero(argv[1], "LINEAS", 1, INT32_MAX - 1, kUso) : 1000000;
     std::string archivo = argc > 2 ? argv[2]
                                    : (std::filesystem::temp_directory_path() /
                                       ("varnolt-gui-bench-" + std::to_string(lineas) + ".csv"))

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Argumentos.h"
 #include "transitos/DatosCarta.h"
 
 using namespace varnolt;
@@ -116,8 +117,12 @@ double PesoAnterior(const Contacto& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int cartas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
-    const std::string anio = argc > 2 ? argv[2] : "2026";
+    constexpr const char* kUso = "uso: panel_bench [CARTAS] [AÑO] [PERFIL]";
+    bench::AyudaSiSePide(argc, argv, kUso);
+    const int cartas =
+        argc > 1 ? static_cast<int>(bench::Numero(argv[1], "CARTAS", 1, 100000, kUso)) : 24;
+    const std::string anio =
+        argc > 2 ? std::to_string(bench::Numero(argv[2], "AÑO", 1801, 2399, kUso)) : "2026";
     const std::string perfil = argc > 3 ? argv[3] : kPerfilPredeterminado;
     const ContenidoAgenda completo = *ContenidoDePerfil("Completo");
 

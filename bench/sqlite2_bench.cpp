@@ -32,11 +32,13 @@ struct Rows {
 };
 
 int KeepRow(void* arg, int n, char** argv, char**) {
-    if (argv == nullptr) return 0;
+    if (argv == nullptr)
+        return 0;
     auto* r = static_cast<Rows*>(arg);
     std::vector<std::string> row;
     row.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i) row.emplace_back(argv[i] ? argv[i] : "");
+    for (int i = 0; i < n; ++i)
+        row.emplace_back(argv[i] ? argv[i] : "");
     r->rows.push_back(std::move(row));
     return 0;
 }
@@ -50,7 +52,8 @@ void BM_CompletoTermTables_Engine(benchmark::State& state) {
         Rows r;
         for (const char* t : kTermTables) {
             auto status = db->exec(std::string("select *, rowid from ") + t + "\n", KeepRow, &r);
-            if (!status.ok()) state.SkipWithError(status.message.c_str());
+            if (!status.ok())
+                state.SkipWithError(status.message.c_str());
         }
         rows = r.rows.size();
         benchmark::DoNotOptimize(r);
@@ -92,7 +95,8 @@ void BM_GrandeRelleno_Read(benchmark::State& state) {
     for (auto _ : state) {
         Rows r;
         auto status = db->exec("select *, rowid from Relleno\n", KeepRow, &r);
-        if (!status.ok()) state.SkipWithError(status.message.c_str());
+        if (!status.ok())
+            state.SkipWithError(status.message.c_str());
         rows = r.rows.size();
         benchmark::DoNotOptimize(r);
     }

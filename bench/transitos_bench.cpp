@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Argumentos.h"
 #include "app/Fecha.h"
 #include "transitos/DatosCarta.h"
 
@@ -23,11 +24,14 @@ using namespace varnolt;
 using Reloj = std::chrono::steady_clock;
 
 int main(int argc, char** argv) {
+    constexpr const char* kUso = "uso: transitos_bench [ARCHIVO] [VECES] [PERFIL]";
+    bench::AyudaSiSePide(argc, argv, kUso);
     const bool propio = argc > 1 && std::string(argv[1]) != "-";
     const std::string archivo =
         propio ? argv[1]
                : (std::filesystem::temp_directory_path() / "varnolt_transitos_bench.csv").string();
-    const int veces = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int veces =
+        argc > 2 ? static_cast<int>(bench::Numero(argv[2], "VECES", 1, 1000, kUso)) : 3;
     const std::string perfil = argc > 3 ? argv[3] : "";
 
     std::string error;
