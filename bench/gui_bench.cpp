@@ -98,6 +98,23 @@ double Medir(const std::function<void()>& accion) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
+// The times of `veces` runs of `accion` in ms; `despues`, when given, runs
+// after each one, untimed.
+std::vector<double> Tiempos(int veces, const std::function<void()>& accion,
+                            const std::function<void()>& despues = {}) {
+    std::vector<double> v;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer t;
+        t.start();
+        accion();
+        v.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        if (despues) {
+            despues();
+        }
+    }
+    return v;
+}
+
 template <class T>
 T* Hijo(QWidget& w, const char* nombre) {
     T* h = w.findChild<T*>(QString::fromLatin1(nombre));
@@ -194,14 +211,8 @@ int ProcesoVentana(const std::string& archivo) {
     std::fflush(stdout);
 
     TFormVarnolt& form = ventana.Form();
-    std::vector<double> ponderacion;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer tp;
-        tp.start();
-        form.SetTendenciasItems(true);
-        ponderacion.push_back(static_cast<double>(tp.nsecsElapsed()) / 1e6);
-        Procesar();
-    }
+    const std::vector<double> ponderacion = Tiempos(
+        5, [&] { form.SetTendenciasItems(true); }, Procesar);
     std::printf("carga %.1f dibujo %.1f ponderacion %.1f dias %zu\n", carga, dibujo,
                 Resumir(ponderacion).mediana, form.Ponderacion.FechasRango.size());
 
@@ -224,14 +235,7 @@ int ProcesoVentana(const std::string& archivo) {
     Hijo<QAbstractButton>(ventana, "BBAllYear")->click();
     Procesar();
     auto mediana = [](const std::function<void()>& accion) {
-        std::vector<double> v;
-        for (int i = 0; i < 7; ++i) {
-            QElapsedTimer tp;
-            tp.start();
-            accion();
-            v.push_back(static_cast<double>(tp.nsecsElapsed()) / 1e6);
-        }
-        return Resumir(v).mediana;
+        return Resumir(Tiempos(7, accion)).mediana;
     };
     TPonderacion sola;
     const double ponderar = mediana(
@@ -525,14 +529,8 @@ int main(int argc, char** argv) {
     {
         Hijo<QAbstractButton>(ventana, "BBAllYear")->click();
         Procesar();
-        std::vector<double> nucleo;
-        for (int i = 0; i < 15; ++i) {
-            QElapsedTimer t;
-            t.start();
-            form.SetTendenciasItems(true);
-            nucleo.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-            Procesar();
-        }
+        const std::vector<double> nucleo = Tiempos(
+            15, [&] { form.SetTendenciasItems(true); }, Procesar);
         std::printf("  SetTendenciasItems(true) solo, rango completo: mediana %.1f ms\n",
                     Resumir(nucleo).mediana);
     }
@@ -541,26 +539,14 @@ int main(int argc, char** argv) {
     {
         const size_t barras = form.Graficos.ChartDia.Series[0].Barras.size();
         QImage img(chartDia->size(), QImage::Format_ARGB32_Premultiplied);
-        std::vector<double> v;
-        for (int i = 0; i < 30; ++i) {
-            QElapsedTimer t;
-            t.start();
-            chartDia->render(&img);
-            v.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        }
+        std::vector<double> v = Tiempos(30, [&] { chartDia->render(&img); });
         std::printf("Pintar ChartDia (%zu barras, %dx%d): mediana %.2f ms, máx. %.2f ms\n", barras,
                     chartDia->width(), chartDia->height(), Resumir(v).mediana, Resumir(v).maximo);
         gui::GraficoBarras grande(QStringLiteral("ChartDia"), form.Graficos.ChartDia,
                                   gui::GraficoBarras::Tipo::Dia, nullptr);
         grande.resize(1359, 500);
         QImage img2(grande.size(), QImage::Format_ARGB32_Premultiplied);
-        v.clear();
-        for (int i = 0; i < 30; ++i) {
-            QElapsedTimer t;
-            t.start();
-            grande.render(&img2);
-            v.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        }
+        v = Tiempos(30, [&] { grande.render(&img2); });
         std::printf("Pintar ChartDia (%zu barras, 1359x500): mediana %.2f ms\n", barras,
                     Resumir(v).mediana);
         // 8,000 bars, each wider than a pixel (no column merging): 8,000 rectangles.
@@ -568,32 +554,17 @@ int main(int argc, char** argv) {
                                  gui::GraficoBarras::Tipo::Dia, nullptr);
         ancho.resize(static_cast<int>(barras) * 2 + 100, 300);
         QImage img3(ancho.size(), QImage::Format_ARGB32_Premultiplied);
-        v.clear();
-        for (int i = 0; i < 10; ++i) {
-            QElapsedTimer t;
-            t.start();
-            ancho.render(&img3);
-            v.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        }
+        v = Tiempos(10, [&] { ancho.render(&img3); });
         std::printf("Pintar ChartDia (%zu barras de 2 px, %dx300, sin agrupar): mediana %.2f ms\n",
                     barras, ancho.width(), Resumir(v).mediana);
     }
     {
         QImage img(pbRange->size(), QImage::Format_ARGB32_Premultiplied);
-        std::vector<double> v;
-        for (int i = 0; i < 30; ++i) {
-            QElapsedTimer t;
-            t.start();
-            pbRange->render(&img);
-            v.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        }
-        std::vector<double> pasos;
-        for (int i = 0; i < 30; ++i) {
-            QElapsedTimer t;
-            t.start();
+        const std::vector<double> v = Tiempos(30, [&] { pbRange->render(&img); });
+        const std::vector<double> pasos = Tiempos(30, [&] {
             const TDibujoTendencia d = pbRange->Dibujo();
-            pasos.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-        }
+            (void)d;
+        });
         std::printf(
             "Pintar el gráfico de tendencia (%d días, %dx%d): mediana %.2f ms, de ello "
             "los pasos del núcleo (DibujarTendencia) %.2f ms\n",
