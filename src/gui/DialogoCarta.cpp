@@ -162,31 +162,29 @@ DialogoCarta::DialogoCarta(const TextosCarta& p, const std::string& salidaPropue
     }
     perfil_->addItem(QString::fromUtf8(kPersonalizado));
     f->addRow(QStringLiteral("Contenido:"), perfil_);
-    cuerpos_ = new QLineEdit(this);
-    cuerpos_->setObjectName(QStringLiteral("EditCuerpos"));
-    cuerpos_->setToolTip(
-        QStringLiteral("Cuerpos en tránsito, separados por comas: Sol, Lun, Mer, Ven, Mar, "
-                       "Júp, Sat, Ura, Nep, Plu, Nod, NodT, Lil, LilT, Qui, Pho, Cer, Pal, "
-                       "Jun, Ves (o «todos»)"));
-    f->addRow(QStringLiteral("Cuerpos:"), cuerpos_);
-    puntos_ = new QLineEdit(this);
-    puntos_->setObjectName(QStringLiteral("EditPuntos"));
-    puntos_->setToolTip(
-        QStringLiteral("Puntos natales, separados por comas: los cuerpos, NodS, NodST, RfD, "
-                       "RfN, Pr, PrT y las cúspides C01 a C12 (o «todos»)"));
-    f->addRow(QStringLiteral("Puntos natales:"), puntos_);
-    aspectos_ = new QLineEdit(this);
-    aspectos_->setObjectName(QStringLiteral("EditAspectos"));
-    aspectos_->setToolTip(
+    auto lista = [&](const QString& nombre, const QString& etiqueta, const QString& ayuda) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nombre);
+        e->setToolTip(ayuda);
+        f->addRow(etiqueta, e);
+        return e;
+    };
+    cuerpos_ =
+        lista(QStringLiteral("EditCuerpos"), QStringLiteral("Cuerpos:"),
+              QStringLiteral("Cuerpos en tránsito, separados por comas: Sol, Lun, Mer, Ven, Mar, "
+                             "Júp, Sat, Ura, Nep, Plu, Nod, NodT, Lil, LilT, Qui, Pho, Cer, Pal, "
+                             "Jun, Ves (o «todos»)"));
+    puntos_ =
+        lista(QStringLiteral("EditPuntos"), QStringLiteral("Puntos natales:"),
+              QStringLiteral("Puntos natales, separados por comas: los cuerpos, NodS, NodST, RfD, "
+                             "RfN, Pr, PrT y las cúspides C01 a C12 (o «todos»)"));
+    aspectos_ = lista(
+        QStringLiteral("EditAspectos"), QStringLiteral("Aspectos:"),
         QStringLiteral("Aspectos en grados, separados por comas: 0, 180, 120, 90, 72, 60, 51, "
                        "45, 165, 150, 144, 135, 105, 75, 40, 36, 33, 30, 15 (o «todos»)"));
-    f->addRow(QStringLiteral("Aspectos:"), aspectos_);
     std::string errorContenido;
-    const ContenidoAgenda contenido =
-        LeerContenido(p, errorContenido).value_or(*ContenidoDePerfil(kPerfilPredeterminado));
-    cuerpos_->setText(Q(TextoCuerpos(contenido)));
-    puntos_->setText(Q(TextoPuntos(contenido)));
-    aspectos_->setText(Q(TextoAspectos(contenido)));
+    MostrarContenido(
+        LeerContenido(p, errorContenido).value_or(*ContenidoDePerfil(kPerfilPredeterminado)));
     ListaEditada();
     connect(perfil_, &QComboBox::activated, this, [this] { PerfilElegido(); });
     for (QLineEdit* lista : {cuerpos_, puntos_, aspectos_}) {
@@ -284,12 +282,15 @@ void DialogoCarta::SeguirSalida() {
 }
 
 void DialogoCarta::PerfilElegido() {
-    const auto c = ContenidoDePerfil(S(perfil_->currentText()));
-    if (c) {
-        cuerpos_->setText(Q(TextoCuerpos(*c)));
-        puntos_->setText(Q(TextoPuntos(*c)));
-        aspectos_->setText(Q(TextoAspectos(*c)));
+    if (const auto c = ContenidoDePerfil(S(perfil_->currentText()))) {
+        MostrarContenido(*c);
     }
+}
+
+void DialogoCarta::MostrarContenido(const ContenidoAgenda& c) {
+    cuerpos_->setText(Q(TextoCuerpos(c)));
+    puntos_->setText(Q(TextoPuntos(c)));
+    aspectos_->setText(Q(TextoAspectos(c)));
 }
 
 void DialogoCarta::ListaEditada() {

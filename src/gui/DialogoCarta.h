@@ -62,6 +62,8 @@ class DialogoCarta : public QDialog {
     // "Guardar en" follows the name and the range until the user edits it.
     void SeguirSalida();
     void PerfilElegido();
+    // The three lists as they write `c`.
+    void MostrarContenido(const ContenidoAgenda& c);
     void ListaEditada();
 
     QLineEdit* nombre_;
