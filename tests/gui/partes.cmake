@@ -5,7 +5,11 @@
 # with QT_QPA_PLATFORM=offscreen and save a screenshot of every widget in
 # <build>/tests/gui/capturas.
 
-varnolt_test(gui_partes_tests ${CMAKE_CURRENT_LIST_DIR}/PartesTest.cpp)
+varnolt_test(gui_partes_tests
+    ${CMAKE_CURRENT_LIST_DIR}/PartesContactosTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartesArquetiposTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartesExportacionTest.cpp
+)
 target_link_libraries(gui_partes_tests PRIVATE varnolt_gui Qt6::Test)
 target_compile_definitions(gui_partes_tests PRIVATE
     VARNOLT_CAPTURAS="${CMAKE_CURRENT_BINARY_DIR}/capturas"
