@@ -30,7 +30,7 @@ void TFormVarnolt::HabilitarControles(bool on) {
         BotonPeriodo = 1;
         // The calendar and the reference date move into the loaded data when
         // they lie outside it (they start on today).
-        if (FechaMin > 0 && FechaMax >= FechaMin) {
+        if (HayFechas) {
             for (TFecha* f : {&FechaCalendario, &FechaReferencia}) {
                 if (*f < FechaMin || *f > FechaMax) {
                     *f = FechaMin;

@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Ordenes, SumaPP,
                                            OrdenFecha::PesoPonderado));
 
 // Day 0 (30 December 1899) is a date like any other: "Datos entre" starts
-// there, and only a data set without any date shows "-".
+// there, the calendar moves there, and only a data set without any date
+// shows "-".
 struct CasoDiaCero {
     const char* nombre;
     std::vector<const char*> fechas;
@@ -191,6 +192,13 @@ TEST_P(DiaCero, DatosEntreKeepsDayZeroApartFromNoDate) {
     ConfiguracionRegional().SeparadorDecimal = '.';
     form.CargarAgendas({carpeta.Agenda("a.csv", cs)});
     EXPECT_EQ(form.Etiquetas.RangoData, GetParam().rangoData);
+    if (form.HayFechas) {
+        // The calendar and the reference date move into the data, day 0 or not.
+        for (const TFecha f : {form.FechaCalendario, form.FechaReferencia}) {
+            EXPECT_GE(f, form.FechaMin);
+            EXPECT_LE(f, form.FechaMax);
+        }
+    }
     form.LimpiarData();
     EXPECT_FALSE(form.HayFechas);
     EXPECT_EQ(form.Etiquetas.RangoData, "-");
