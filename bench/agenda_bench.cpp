@@ -9,7 +9,8 @@
 //     day (read + from_chars, one thread);
 //   - varnolt-cli resumen: the load, the weighting and the report;
 //   - the load alone (CargarAgenda), on one thread and on two (the switch
-//     of MinimoCargaParalela), and with each line end (CR LF, LF, CR).
+//     of MinimoCargaParalela), and on two with each line end (CR LF as
+//     generated, LF, CR).
 // For each it prints the wall time and the CPU time (user + system), min and
 // median, each as a ratio to the baseline's, and the peak resident memory
 // (the child's maximum, not memory gained) per contact. Then, in one
@@ -18,10 +19,6 @@
 //
 // agenda_bench --cargar ARCHIVO [1|2] is the child that loads the file alone
 // (on one thread or two whatever the default).
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,7 +31,9 @@
 #include <vector>
 
 #include "Argumentos.h"
+#include "Cifras.h"
 #include "GeneradorAgenda.h"
+#include "Procesos.h"
 #include "agenda/LectorLineas.h"
 #include "agenda/LecturaLotes.h"
 #include "app/FormVarnolt.h"
@@ -44,18 +43,11 @@ using Reloj = std::chrono::steady_clock;
 
 namespace {
 
+using bench::Mediana;
+using bench::Minimo;
+
 double Ms(Reloj::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double Minimo(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
 }
 
 // The same agenda with every line end written as `fin`.
@@ -84,35 +76,11 @@ struct Programa {
 
 // Runs it once with its output thrown away; false when it fails.
 bool Ejecutar(Programa& p) {
-    std::fflush(stdout);
-    std::cout.flush();
-    const auto t0 = Reloj::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        return false;
-    }
-    if (pid == 0) {
-        if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-            ::_exit(127);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : p.argumentos) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int estado = 0;
-    struct rusage uso {};
-    if (::wait4(pid, &estado, 0, &uso) != pid) {
-        return false;
-    }
-    p.pared.push_back(Ms(Reloj::now() - t0));
-    auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    p.cpu.push_back(ms(uso.ru_utime) + ms(uso.ru_stime));
-    p.picoKb = std::max(p.picoKb, uso.ru_maxrss);
-    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    const bench::Proceso r = bench::Ejecutar(p.argumentos);
+    p.pared.push_back(r.paredMs);
+    p.cpu.push_back(r.cpuMs);
+    p.picoKb = std::max(p.picoKb, r.picoKb);
+    return r.bien;
 }
 
 int Cargar(const std::string& archivo) {
@@ -167,8 +135,8 @@ int main(int argc, char** argv) {
         contactos = std::max<std::uint64_t>(1, lector.Contar()) - 1;
     }
 
-    const std::string carpeta = std::filesystem::canonical("/proc/self/exe").parent_path().string();
-    const std::string yo = carpeta + "/agenda_bench";
+    const std::string yo = bench::ProgramaPropio();
+    const std::string carpeta = std::filesystem::path(yo).parent_path().string();
     auto programa = [](std::string nombre, std::vector<std::string> argumentos) {
         Programa p;
         p.nombre = std::move(nombre);
@@ -180,17 +148,18 @@ int main(int argc, char** argv) {
         programa("varnolt-cli resumen", {carpeta + "/varnolt-cli", "resumen", archivo}),
         programa("CargarAgenda, 1 hilo", {yo, "--cargar", archivo, "1"}),
         programa("CargarAgenda, 2 hilos", {yo, "--cargar", archivo, "2"}),
-        programa("CargarAgenda, CR LF", {yo, "--cargar", archivo}),
     };
     std::vector<std::string> copias;
-    for (const auto& [nombre, fin, sufijo] : {std::tuple{"CargarAgenda, LF", "\n", ".lf"},
-                                              std::tuple{"CargarAgenda, CR", "\r", ".cr"}}) {
+    // The file as generated has CR LF ends: the same on two threads with LF and with CR.
+    for (const auto& [nombre, fin, sufijo] :
+         {std::tuple{"CargarAgenda, 2 hilos, LF", "\n", ".lf"},
+          std::tuple{"CargarAgenda, 2 hilos, CR", "\r", ".cr"}}) {
         copias.push_back(archivo + sufijo);
         if (!CopiarConFinDeLinea(archivo, copias.back(), fin)) {
             std::cerr << "no se pudo escribir " << copias.back() << "\n";
             return 1;
         }
-        programas.push_back(programa(nombre, {yo, "--cargar", copias.back()}));
+        programas.push_back(programa(nombre, {yo, "--cargar", copias.back(), "2"}));
     }
     for (int ronda = 0; ronda < rondas; ++ronda) {
         for (Programa& p : programas) {

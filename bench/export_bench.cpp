@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Argumentos.h"
+#include "Cifras.h"
 #include "GeneradorAgenda.h"
 #include "app/FormVarnolt.h"
 #include "export/ArchivoCSV.h"
@@ -41,10 +42,7 @@ double CpuMs() {
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Mediana;
 
 void LlenarArquetipos(TFormVarnolt& form) {
     for (const std::string& c : form.CatItemsTra) {

@@ -24,12 +24,6 @@
 // years selected (median, p90, maximum). For both, the peak resident memory.
 // Prints every round, then minimum and median of each figure and of the
 // ratio window start / baseline.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,7 +43,9 @@
 #include <vector>
 
 #include "Argumentos.h"
+#include "Cifras.h"
 #include "GeneradorAgenda.h"
+#include "Procesos.h"
 #include "app/Regional.h"
 #include "gui/GraficoBarras.h"
 #include "gui/GraficoTendenciaQt.h"
@@ -66,23 +62,10 @@ constexpr const char* kUso =
 
 namespace {
 
-struct Cifras {
-    double mediana = 0;
-    double p90 = 0;
-    double maximo = 0;
-};
-
-Cifras Resumir(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    Cifras c;
-    if (v.empty()) {
-        return c;
-    }
-    c.mediana = v[v.size() / 2];
-    c.p90 = v[std::min(v.size() - 1, v.size() * 9 / 10)];
-    c.maximo = v.back();
-    return c;
-}
+using bench::Cifras;
+using bench::Mediana;
+using bench::Minimo;
+using bench::Resumir;
 
 void Procesar() {
     // Delivers the pending repaints of every window (offscreen backing store).
@@ -261,85 +244,6 @@ int ProcesoVentana(const std::string& archivo) {
     return 0;
 }
 
-struct Proceso {
-    double segundos = 0;   // from the start to the end
-    double dibujado = -1;  // from the start to the line "dibujado"
-    double picoMiB = 0;    // peak resident memory
-    std::vector<std::string> lineas;
-    bool bien = false;
-};
-
-// Runs a program, its standard output read line by line (or thrown away).
-Proceso Ejecutar(const std::vector<std::string>& argumentos, bool leerSalida) {
-    Proceso r;
-    int tubo[2] = {-1, -1};
-    if (leerSalida && ::pipe(tubo) != 0) {
-        return r;
-    }
-    posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
-    if (leerSalida) {
-        posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&acciones, tubo[0]);
-        posix_spawn_file_actions_addclose(&acciones, tubo[1]);
-    } else {
-        posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : argumentos) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    const auto inicio = std::chrono::steady_clock::now();
-    auto segundos = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    };
-    pid_t pid = -1;
-    const int e = posix_spawn(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&acciones);
-    if (leerSalida) {
-        ::close(tubo[1]);
-    }
-    if (e != 0) {
-        if (leerSalida) {
-            ::close(tubo[0]);
-        }
-        std::cerr << "gui_bench: no se pudo ejecutar " << argumentos[0] << "\n";
-        return r;
-    }
-    if (leerSalida) {
-        std::string resto;
-        char buf[4096];
-        ssize_t n = 0;
-        while ((n = ::read(tubo[0], buf, sizeof buf)) > 0) {
-            resto.append(buf, static_cast<size_t>(n));
-            for (size_t fin = resto.find('\n'); fin != std::string::npos; fin = resto.find('\n')) {
-                r.lineas.push_back(resto.substr(0, fin));
-                if (r.lineas.back() == "dibujado") {
-                    r.dibujado = segundos();
-                }
-                resto.erase(0, fin + 1);
-            }
-        }
-        ::close(tubo[0]);
-    }
-    int estado = 0;
-    rusage uso{};
-    ::wait4(pid, &estado, 0, &uso);
-    r.segundos = segundos();
-    r.picoMiB = static_cast<double>(uso.ru_maxrss) / 1024.0;
-    r.bien = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-    return r;
-}
-
-double Mediana(std::vector<double> v) {
-    return Resumir(std::move(v)).mediana;
-}
-
-double Minimo(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-
 int Rondas(int argc, char** argv) {
     if (argc < 4) {
         std::cerr << kUso << "\n";
@@ -347,10 +251,9 @@ int Rondas(int argc, char** argv) {
     }
     const int rondas = static_cast<int>(bench::Numero(argv[2], "N", 1, 1000, kUso));
     const std::string archivo = argv[3];
-    const std::string propio = std::filesystem::absolute(argv[0]).string();
+    const std::string propio = bench::ProgramaPropio();
     const std::string cli =
-        argc > 4 ? argv[4]
-                 : (std::filesystem::absolute(argv[0]).parent_path() / "varnolt-cli").string();
+        argc > 4 ? argv[4] : (std::filesystem::path(propio).parent_path() / "varnolt-cli").string();
     std::printf(
         "Procesos nuevos, %d rondas alternadas, %s\n"
         "  base: %s resumen ARCHIVO (la misma carga y el análisis, sin ventana)\n",
@@ -358,10 +261,10 @@ int Rondas(int argc, char** argv) {
     std::vector<double> base, basePico, inicio, inicioPico, razon, medianas, p90s, maximos,
         ponderaciones, dibujos;
     for (int r = 0; r < rondas; ++r) {
-        Proceso b;
-        Proceso v;
-        auto correrBase = [&] { b = Ejecutar({cli, "resumen", archivo}, false); };
-        auto correrVentana = [&] { v = Ejecutar({propio, "--hijo", archivo}, true); };
+        bench::Proceso b;
+        bench::Proceso v;
+        auto correrBase = [&] { b = bench::Ejecutar({cli, "resumen", archivo}); };
+        auto correrVentana = [&] { v = bench::Ejecutar({propio, "--hijo", archivo}, true); };
         if (r % 2 == 0) {
             correrBase();
             correrVentana();
@@ -369,27 +272,34 @@ int Rondas(int argc, char** argv) {
             correrVentana();
             correrBase();
         }
-        for (const std::string& l : v.lineas) {
+        double dibujado = -1;  // s from the window's start to its line "dibujado"
+        for (const auto& [l, ms] : v.lineas) {
             if (l.rfind("partes: ", 0) == 0) {
                 std::printf("ronda %d, %s\n", r + 1, l.c_str());
             }
+            if (l == "dibujado") {
+                dibujado = ms / 1000;
+            }
         }
-        if (!b.bien || !v.bien || v.dibujado < 0) {
+        const double segundosBase = b.paredMs / 1000;
+        const double picoBase = static_cast<double>(b.picoKb) / 1024;
+        const double picoVentana = static_cast<double>(v.picoKb) / 1024;
+        if (!b.bien || !v.bien || dibujado < 0) {
             std::cerr << "gui_bench: la ronda " << r + 1 << " falló\n";
             return 1;
         }
         double carga = 0, dibujo = 0, ponderacion = 0, mediana = 0, p90 = 0, maximo = 0;
         size_t dias = 0, clics = 0;
-        for (const std::string& l : v.lineas) {
+        for (const auto& [l, ms] : v.lineas) {
             std::sscanf(l.c_str(), "carga %lf dibujo %lf ponderacion %lf dias %zu", &carga, &dibujo,
                         &ponderacion, &dias);
             std::sscanf(l.c_str(), "clics %zu %lf %lf %lf", &clics, &mediana, &p90, &maximo);
         }
-        base.push_back(b.segundos);
-        basePico.push_back(b.picoMiB);
-        inicio.push_back(v.dibujado);
-        inicioPico.push_back(v.picoMiB);
-        razon.push_back(v.dibujado / b.segundos);
+        base.push_back(segundosBase);
+        basePico.push_back(picoBase);
+        inicio.push_back(dibujado);
+        inicioPico.push_back(picoVentana);
+        razon.push_back(dibujado / segundosBase);
         medianas.push_back(mediana);
         p90s.push_back(p90);
         maximos.push_back(maximo);
@@ -400,8 +310,8 @@ int Rondas(int argc, char** argv) {
             "%.2f s = %.2fx la base (carga %.0f ms, de ella una ponderación de %.0f ms; "
             "dibujo %.0f ms; pico %.0f MiB); %zu clics con todos los años (%zu días): "
             "mediana %.1f ms, p90 %.1f ms, máx. %.1f ms\n",
-            r + 1, b.segundos, b.picoMiB, v.dibujado, v.dibujado / b.segundos, carga, ponderacion,
-            dibujo, v.picoMiB, clics, dias, mediana, p90, maximo);
+            r + 1, segundosBase, picoBase, dibujado, dibujado / segundosBase, carga, ponderacion,
+            dibujo, picoVentana, clics, dias, mediana, p90, maximo);
     }
     std::printf("Mínimo / mediana de %d rondas:\n", rondas);
     std::printf("  base (varnolt-cli resumen): %.2f / %.2f s, pico %.0f / %.0f MiB\n", Minimo(base),

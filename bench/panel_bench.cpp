@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Argumentos.h"
+#include "Cifras.h"
 #include "transitos/DatosCarta.h"
 
 using namespace varnolt;
@@ -57,11 +58,7 @@ struct Cifras {
     int exactos = 0;
 };
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
+using bench::Mediana;
 
 bool EsGolpeExacto(const Contacto& c, const CartaNatal& carta) {
     static const std::vector<std::string> kPuntos = {"Sol", "Lun", "Mer", "Ven",
