@@ -10,14 +10,12 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -352,9 +350,6 @@ AccionNuevaAgenda::AccionNuevaAgenda(VentanaVarnolt& ventana, QToolButton* boton
     if (boton != nullptr) {
         connect(boton, &QToolButton::clicked, this, [this] { Ejecutar(); });
     }
-    auto* atajo = new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), &ventana);
-    atajo->setObjectName(QStringLiteral("AtajoNuevaAgenda"));
-    connect(atajo, &QShortcut::activated, this, [this] { Ejecutar(); });
 }
 
 void AccionNuevaAgenda::Ejecutar() {

@@ -89,7 +89,8 @@ class DialogoCarta : public QDialog {
 class AccionNuevaAgenda : public QObject {
     Q_OBJECT
   public:
-    // Hooks itself to the button and to Ctrl+N in the window.
+    // Hooks itself to the button (its keys, Ctrl+N, come with the window's
+    // other shortcuts).
     AccionNuevaAgenda(VentanaVarnolt& ventana, QToolButton* boton);
 
     // Asks for the chart; none when cancelled. Empty: DialogoCarta runs

@@ -246,9 +246,8 @@ QWidget* VentanaVarnolt::ConstruirPanel2() {
     auto* filaTerms = new QHBoxLayout();
     filaTerms->setSpacing(4);
     filaTerms->addWidget(sbLoadTerms_);
-    auto* sbNueva =
-        Boton(QStringLiteral("SBNuevaAgenda"), QStringLiteral("Nueva"),
-              QStringLiteral("Nueva agenda: los tránsitos de una carta natal (Ctrl+N)"), p);
+    auto* sbNueva = Boton(QStringLiteral("SBNuevaAgenda"), QStringLiteral("Nueva"),
+                          QStringLiteral("Nueva agenda: los tránsitos de una carta natal"), p);
     sbNueva->setFixedHeight(26);
     filaTerms->addWidget(sbNueva);
     filaTerms->addStretch(1);

@@ -85,7 +85,7 @@ TEST_F(NuevaAgenda, TheButtonComputesSavesAndLoadsTheAgenda) {
     EXPECT_EQ(mensajes[0].rfind("Archivo cargado:\r\rana.csv [", 0), 0u) << mensajes[0];
 
     // Ctrl+N opens it again with the chart remembered.
-    auto* atajo = ventana->findChild<QShortcut*>(QStringLiteral("AtajoNuevaAgenda"));
+    auto* atajo = ventana->findChild<QShortcut*>(QStringLiteral("AtajoSBNuevaAgenda"));
     ASSERT_NE(atajo, nullptr);
     EXPECT_EQ(atajo->key(), QKeySequence(QStringLiteral("Ctrl+N")));
     respuesta.reset();  // the user cancels
