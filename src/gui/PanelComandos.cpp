@@ -199,11 +199,18 @@ void VentanaVarnolt::Construir() {
     formAviso_ = new TFormAviso(this);
 
     // A click, or Enter on the day reached with the arrow keys, chooses it.
-    for (auto senal : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
-        connect(monthCalendar1_, senal, this, [this](const QDate& d) {
-            Ejecutar([&] { form_.MonthCalendar1Click(AFecha(d)); });
-        });
-    }
+    // A double click is a click and then an activation of the same day: the
+    // activation does not choose again the day the calendar has just chosen.
+    auto elegir = [this](const QDate& d) {
+        diaCalendario_ = AFecha(d);
+        Ejecutar([&] { form_.MonthCalendar1Click(AFecha(d)); });
+    };
+    connect(monthCalendar1_, &QCalendarWidget::clicked, this, elegir);
+    connect(monthCalendar1_, &QCalendarWidget::activated, this, [this, elegir](const QDate& d) {
+        if (diaCalendario_ != AFecha(d) || form_.FechaCalendario != AFecha(d)) {
+            elegir(d);
+        }
+    });
 }
 
 QWidget* VentanaVarnolt::ConstruirPanel2() {

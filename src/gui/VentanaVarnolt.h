@@ -236,6 +236,8 @@ class VentanaVarnolt : public QMainWindow, public IVentana {
     QButtonGroup* grupoPeriodos_ = nullptr;
     QDateEdit* dateTimePicker_ = nullptr;
     QCalendarWidget* monthCalendar1_ = nullptr;
+    // The day the calendar chose last: a double click activates it again.
+    std::optional<TFecha> diaCalendario_;
 
     ListaVarnolt* lbYear_ = nullptr;
     ListaVarnolt* lbItemNat_ = nullptr;

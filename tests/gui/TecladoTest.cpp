@@ -16,6 +16,7 @@
 #include "gui/AcercaDe.h"
 #include "gui/DialogoCarta.h"
 #include "gui/TextoQt.h"
+#include "gui/VentanaFechas.h"
 
 namespace varnolt::prueba {
 namespace {
@@ -199,6 +200,26 @@ TEST_F(Teclado, EnterOnTheCalendarChoosesTheDay) {
                     Qt::Key_Return);
     Procesar();
     EXPECT_EQ(Form().FechaCalendario, antes + 1);
+}
+
+// A day another view chose (here the weighted-days list) shows on the
+// calendar; Enter there still chooses it as the calendar does.
+TEST_F(Teclado, EnterOnTheCalendarChoosesADayChosenElsewhere) {
+    CargarMuestra();
+    Pulsar("SBViewFechas");
+    ClicFila("LBFechaPP", 3);
+    const TFecha elegido = Form().FechaCalendario;
+    auto* calendario = Hijo<QCalendarWidget>("MonthCalendar1");
+    ASSERT_EQ(calendario->selectedDate(), gui::DeFecha(elegido));
+    ASSERT_NE(Form().Graficos.ChartDia.Titulo.rfind("[ ", 0), 0u);
+    QApplication::setActiveWindow(ventana.get());
+    calendario->setFocus();
+    QTest::keyClick(calendario->focusWidget() ? calendario->focusWidget() : calendario,
+                    Qt::Key_Return);
+    Procesar();
+    EXPECT_EQ(Form().FechaCalendario, elegido);
+    EXPECT_EQ(Form().Graficos.ChartDia.Titulo.rfind("[ ", 0), 0u)
+        << Form().Graficos.ChartDia.Titulo;
 }
 
 TEST_F(Teclado, F1ShowsVarnoltsOwnAboutBoxAndCtrlQCloses) {
