@@ -81,7 +81,6 @@ class DialogoCarta : public QDialog {
     QCheckBox* reemplazar_;
     QLabel* error_;
     bool salidaEditada_ = false;
-    bool poniendoContenido_ = false;
     // The file the save dialog of "…" has already asked about.
     QString salidaConfirmada_;
 };
