@@ -251,7 +251,10 @@ EntradaCarta DialogoCarta::Entrada() const {
 }
 
 std::string DialogoCarta::Revisar() const {
-    const EntradaCarta e = Entrada();
+    return RevisarEntrada(Entrada());
+}
+
+std::string DialogoCarta::RevisarEntrada(const EntradaCarta& e) {
     std::string error;
     if (!LeerPeticion(e.textos, error, kCamposRango)) {
         return "No se puede calcular: " + error + ".";
@@ -263,14 +266,22 @@ std::string DialogoCarta::Revisar() const {
 }
 
 void DialogoCarta::RevisarFechaHora() {
+    FormarFechaHora();
+    error_->setText(Q(MarcarFechaHora(Entrada())));
+}
+
+void DialogoCarta::FormarFechaHora() {
     fecha_->setText(FormaFecha(fecha_->text()));
     hora_->setText(FormaHora(hora_->text()));
+}
+
+std::string DialogoCarta::MarcarFechaHora(const EntradaCarta& e) {
     std::string error;
     const bool completa = !fecha_->text().isEmpty() && !hora_->text().isEmpty();
-    const bool mal = completa && !LeerNacimiento(Entrada().textos.nacimiento, error);
+    const bool mal = completa && !LeerNacimiento(e.textos.nacimiento, error);
     Marcar(fecha_, mal);
     Marcar(hora_, mal);
-    error_->setText(mal ? Q("No se puede calcular: " + error + ".") : QString());
+    return mal ? "No se puede calcular: " + error + "." : std::string();
 }
 
 void DialogoCarta::SeguirSalida() {
@@ -302,8 +313,10 @@ void DialogoCarta::ListaEditada() {
 }
 
 void DialogoCarta::accept() {
-    RevisarFechaHora();
-    const std::string error = Revisar();
+    FormarFechaHora();
+    const EntradaCarta e = Entrada();
+    MarcarFechaHora(e);
+    const std::string error = RevisarEntrada(e);
     error_->setText(Q(error));
     if (!error.empty()) {
         return;

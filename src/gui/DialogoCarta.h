@@ -59,6 +59,13 @@ class DialogoCarta : public QDialog {
     void ElegirSalida();
     // The birth date or time as typed, checked in place.
     void RevisarFechaHora();
+    // Writes the date and time fields in their usual form.
+    void FormarFechaHora();
+    // Marks the date and time fields when both are typed and do not make a
+    // birth moment; the reason ("" when they do or are not both typed).
+    std::string MarcarFechaHora(const EntradaCarta& e);
+    // Revisar over an entry already read from the fields.
+    static std::string RevisarEntrada(const EntradaCarta& e);
     // "Guardar en" follows the name and the range until the user edits it.
     void SeguirSalida();
     void PerfilElegido();
