@@ -37,6 +37,10 @@ std::string S(const QString& s) {
 
 constexpr const char* kPersonalizado = "Personalizado";
 
+// The share of "Nueva agenda"'s progress window the computation fills, in
+// percent; the load of the computed agenda fills the rest.
+constexpr int kParteCalculo = 80;
+
 // A date typed as AAAA-MM-DD or as eight digits, written AAAA-MM-DD; a time
 // typed as HH:MM, H:MM or four digits, written HH:MM. Other texts stay as
 // they are (the check names them).
@@ -403,7 +407,7 @@ void AccionNuevaAgenda::Ejecutar() {
     AplicarConfiguracion(*p, datos.config, &aviso);
 
     // One progress window from the start to the loaded data: the computation
-    // fills the first 80 %, the load the rest.
+    // fills the first kParteCalculo %, the load the rest.
     QProgressDialog progreso(QStringLiteral("Calculando la agenda…"), QStringLiteral("Cancelar"), 0,
                              100, &ventana_);
     progreso.setObjectName(QStringLiteral("ProgresoAgenda"));
@@ -415,7 +419,7 @@ void AccionNuevaAgenda::Ejecutar() {
     progreso.setValue(0);
     QApplication::processEvents();
     Ultimo = EscribirAgenda(*p, entrada->salida, [&](int pct) {
-        progreso.setValue(pct * 80 / 100);
+        progreso.setValue(pct * kParteCalculo / 100);
         QApplication::processEvents();
         return !progreso.wasCanceled();
     });
@@ -431,7 +435,7 @@ void AccionNuevaAgenda::Ejecutar() {
     }
     progreso.setCancelButton(nullptr);
     progreso.setLabelText(QStringLiteral("Cargando la agenda…"));
-    ventana_.PrestarProgreso(&progreso, 80);
+    ventana_.PrestarProgreso(&progreso, kParteCalculo);
     ventana_.CargarAgendas({entrada->salida}, entrada->reemplazar);
     ventana_.PrestarProgreso(nullptr, 0);
     progreso.close();

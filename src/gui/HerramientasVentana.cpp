@@ -115,7 +115,7 @@ void VentanaVarnolt::ConstruirHerramientas() {
 
     // TWGraphRange, "Gráfico Tendencia.": PBRange fills it.
     twGraphRange_ = NuevaHerramienta(QStringLiteral("TWGraphRange"),
-                                     QStringLiteral("Gráfico Tendencia."), sbGP_);
+                                     QString::fromUtf8(kTituloTendencia), sbGP_);
     {
         auto* v = new QVBoxLayout(twGraphRange_);
         v->setContentsMargins(0, 0, 0, 0);

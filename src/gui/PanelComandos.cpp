@@ -337,28 +337,29 @@ QWidget* VentanaVarnolt::ConstruirPanel1() {
     izquierda->addWidget(dateTimePicker_);
 
     // The period buttons: one exclusive group, disabled at start.
-    static const char* const kPeriodos[19] = {"Todo", "1T",  "2T",  "3T",  "4T",  "1S",  "2S",
-                                              "Ene",  "Feb", "Mar", "Abr", "May", "Jun", "Jul",
-                                              "Ago",  "Sep", "Oct", "Nov", "Dic"};
-    static const char* const kPistasPeriodos[19] = {"Todo el año elegido",
-                                                    "Primer trimestre",
-                                                    "Segundo trimestre",
-                                                    "Tercer trimestre",
-                                                    "Cuarto trimestre",
-                                                    "Primer semestre",
-                                                    "Segundo semestre",
-                                                    "Enero",
-                                                    "Febrero",
-                                                    "Marzo",
-                                                    "Abril",
-                                                    "Mayo",
-                                                    "Junio",
-                                                    "Julio",
-                                                    "Agosto",
-                                                    "Septiembre",
-                                                    "Octubre",
-                                                    "Noviembre",
-                                                    "Diciembre"};
+    struct Periodo {
+        const char* texto;
+        const char* pista;
+    };
+    static const Periodo kPeriodos[19] = {{"Todo", "Todo el año elegido"},
+                                          {"1T", "Primer trimestre"},
+                                          {"2T", "Segundo trimestre"},
+                                          {"3T", "Tercer trimestre"},
+                                          {"4T", "Cuarto trimestre"},
+                                          {"1S", "Primer semestre"},
+                                          {"2S", "Segundo semestre"},
+                                          {"Ene", "Enero"},
+                                          {"Feb", "Febrero"},
+                                          {"Mar", "Marzo"},
+                                          {"Abr", "Abril"},
+                                          {"May", "Mayo"},
+                                          {"Jun", "Junio"},
+                                          {"Jul", "Julio"},
+                                          {"Ago", "Agosto"},
+                                          {"Sep", "Septiembre"},
+                                          {"Oct", "Octubre"},
+                                          {"Nov", "Noviembre"},
+                                          {"Dic", "Diciembre"}};
     grupoPeriodos_ = new QButtonGroup(p);
     grupoPeriodos_->setExclusive(true);
     auto* rejilla = new QGridLayout();
@@ -366,8 +367,8 @@ QWidget* VentanaVarnolt::ConstruirPanel1() {
     for (int i = 0; i < 19; ++i) {
         const QString nombre =
             i == 0 ? QStringLiteral("SBPerAll") : QStringLiteral("SBPer%1").arg(i + 1);
-        QToolButton* b = Boton(nombre, QString::fromUtf8(kPeriodos[i]),
-                               QString::fromUtf8(kPistasPeriodos[i]), p, true);
+        QToolButton* b = Boton(nombre, QString::fromUtf8(kPeriodos[i].texto),
+                               QString::fromUtf8(kPeriodos[i].pista), p, true);
         b->setEnabled(false);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setFixedHeight(19);

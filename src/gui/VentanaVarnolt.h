@@ -295,6 +295,9 @@ class VentanaVarnolt : public QMainWindow, public IVentana {
     // The file where the tool windows' places are kept between runs; none in
     // tests and tools unless they name one.
     QString archivoLugares_;
+
+    // TWGraphRange's own caption, while no data is loaded.
+    static constexpr const char* kTituloTendencia = "Gráfico Tendencia.";
 };
 
 }  // namespace varnolt::gui

@@ -188,6 +188,15 @@ TEST_F(Arranque, CaptionsAndHints) {
         EXPECT_EQ(gui::S(Boton(QStringLiteral("SBPer%1").arg(i).toUtf8().constData())->text()),
                   periodos[i - 1]);
     }
+    // Each period button's hint goes with its caption.
+    for (const auto& [nombre, pista] :
+         std::vector<std::pair<const char*, const char*>>{{"SBPerAll", "Todo el año elegido"},
+                                                          {"SBPer2", "Primer trimestre"},
+                                                          {"SBPer7", "Segundo semestre"},
+                                                          {"SBPer8", "Enero"},
+                                                          {"SBPer19", "Diciembre"}}) {
+        EXPECT_EQ(gui::S(Boton(nombre)->toolTip()), pista) << nombre;
+    }
     for (int c = 1; c <= 12; ++c) {
         EXPECT_EQ(Boton(QStringLiteral("SBC%1").arg(c).toUtf8().constData())->text(),
                   QStringLiteral("C%1").arg(c));
