@@ -17,10 +17,13 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "analysis/Grupos.h"
 #include "gui/ListaVarnolt.h"
 #include "gui/PartesComun.h"
 #include "gui/VentanaFechas.h"
@@ -531,25 +534,39 @@ QWidget* VentanaVarnolt::ConstruirPanelAspTra() {
     h->addWidget(lbAspTra_, 1);
     auto* botones = new QVBoxLayout();
     botones->setSpacing(1);
+    // The hint of a button that toggles fixed rows names their angles, as
+    // the core holds them; "NO May." names the rows it leaves out.
+    enum class Angulos { Ninguno, Suyos, Resto };
     struct Def {
         const char* nombre;
         const char* texto;
         const char* pista;
         int tag;
+        Angulos angulos;
     };
-    static const Def kAngulos[] = {
-        {"SBAllAspTra", "T", "Todos", 1},
-        {"SpeedButton37", "N", "Ninguno", 2},
-        {"SpeedButton28", "May.", "0,180,120,90", 3},
-        {"SpeedButton29", "Mul.30", "0,180,120,90,60,150,40,30", 4},
-        {"SpeedButton30", "Mult.15", "0,180,120,90,60,45,165,150,135,105,75,40,30,15", 5},
-        {"SpeedButton31", "Lun.", "0,180,90,45,135", 6},
-        {"SpeedButton32", "Exót.", "72,51,40,36,33", 7},
-        {"SpeedButton33", "8A", "0,180,120,90,72,60,51,45", 8},
-        {"SpeedButton34", "NO May.", "Todos menos 0,180,120,90", 9}};
+    static const Def kAngulos[] = {{"SBAllAspTra", "T", "Todos", 1, Angulos::Ninguno},
+                                   {"SpeedButton37", "N", "Ninguno", 2, Angulos::Ninguno},
+                                   {"SpeedButton28", "May.", "", 3, Angulos::Suyos},
+                                   {"SpeedButton29", "Mul.30", "", 4, Angulos::Suyos},
+                                   {"SpeedButton30", "Mult.15", "", 5, Angulos::Suyos},
+                                   {"SpeedButton31", "Lun.", "", 6, Angulos::Suyos},
+                                   {"SpeedButton32", "Exót.", "", 7, Angulos::Suyos},
+                                   {"SpeedButton33", "8A", "", 8, Angulos::Suyos},
+                                   {"SpeedButton34", "NO May.", "Todos menos ", 9, Angulos::Resto}};
     for (const Def& d : kAngulos) {
-        QToolButton* b = Boton(QString::fromUtf8(d.nombre), QString::fromUtf8(d.texto),
-                               QString::fromUtf8(d.pista), p);
+        QString pista = QString::fromUtf8(d.pista);
+        if (d.angulos != Angulos::Ninguno) {
+            const std::vector<int>& filas = FilasBotonAngulos(d.tag);
+            QStringList angulos;
+            for (int i = 0; i < static_cast<int>(kAngulosAspTra.size()); ++i) {
+                const bool suya = std::find(filas.begin(), filas.end(), i) != filas.end();
+                if (suya == (d.angulos == Angulos::Suyos)) {
+                    angulos << QString::fromUtf8(kAngulosAspTra[static_cast<size_t>(i)]);
+                }
+            }
+            pista += angulos.join(QLatin1Char(','));
+        }
+        QToolButton* b = Boton(QString::fromUtf8(d.nombre), QString::fromUtf8(d.texto), pista, p);
         b->setFixedHeight(18);
         b->setFixedWidth(52);
         connect(b, &QToolButton::clicked, this,
