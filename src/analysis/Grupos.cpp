@@ -75,7 +75,7 @@ void AlternarGrupo(TListBox& lista, std::string_view grupo) {
     }
 }
 
-void AplicarBotonAngulos(TListBox& lb, int tag) {
+const std::vector<int>& FilasBotonAngulos(int tag) {
     static const std::vector<int> kFilas[] = {
         {0, 1, 2, 3},                                            // 3 "May."
         {0, 1, 2, 3, 5, 9, 14, 17},                              // 4 "Mul.30"
@@ -85,14 +85,16 @@ void AplicarBotonAngulos(TListBox& lb, int tag) {
         {0, 1, 2, 3, 4, 5, 6, 7},                                // 8 "8A"
         {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},  // 9 "NO May."
     };
+    static const std::vector<int> kNinguna;
+    return tag >= 3 && tag <= 9 ? kFilas[tag - 3] : kNinguna;
+}
+
+void AplicarBotonAngulos(TListBox& lb, int tag) {
     if (tag == 1 || tag == 2) {
         lb.SelectAll(tag == 1);
         return;
     }
-    if (tag < 3 || tag > 9) {
-        return;
-    }
-    for (int fila : kFilas[tag - 3]) {
+    for (int fila : FilasBotonAngulos(tag)) {
         if (fila < lb.Count()) {
             lb.SetSelected(fila, !lb.IsSelected(fila));
         }

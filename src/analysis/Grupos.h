@@ -31,6 +31,10 @@ std::string_view GrupoTransito(int tag);
 // case-sensitive substring search; an empty row never matches).
 void AlternarGrupo(TListBox& lista, std::string_view grupo);
 
+// The fixed rows of LBAspTra (indexes into kAngulosAspTra) the angle button
+// of `tag` toggles: 3..9; none for any other tag.
+const std::vector<int>& FilasBotonAngulos(int tag);
+
 // Applies the angle button of `tag` to the rows of LBAspTra: 1 selects all,
 // 2 clears all, 3..9 toggle their fixed rows.
 void AplicarBotonAngulos(TListBox& lbAspTra, int tag);

@@ -10,14 +10,12 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +36,10 @@ std::string S(const QString& s) {
 }
 
 constexpr const char* kPersonalizado = "Personalizado";
+
+// The share of "Nueva agenda"'s progress window the computation fills, in
+// percent; the load of the computed agenda fills the rest.
+constexpr int kParteCalculo = 80;
 
 // A date typed as AAAA-MM-DD or as eight digits, written AAAA-MM-DD; a time
 // typed as HH:MM, H:MM or four digits, written HH:MM. Other texts stay as
@@ -253,7 +255,10 @@ EntradaCarta DialogoCarta::Entrada() const {
 }
 
 std::string DialogoCarta::Revisar() const {
-    const EntradaCarta e = Entrada();
+    return RevisarEntrada(Entrada());
+}
+
+std::string DialogoCarta::RevisarEntrada(const EntradaCarta& e) {
     std::string error;
     if (!LeerPeticion(e.textos, error, kCamposRango)) {
         return "No se puede calcular: " + error + ".";
@@ -265,14 +270,22 @@ std::string DialogoCarta::Revisar() const {
 }
 
 void DialogoCarta::RevisarFechaHora() {
+    FormarFechaHora();
+    error_->setText(Q(MarcarFechaHora(Entrada())));
+}
+
+void DialogoCarta::FormarFechaHora() {
     fecha_->setText(FormaFecha(fecha_->text()));
     hora_->setText(FormaHora(hora_->text()));
+}
+
+std::string DialogoCarta::MarcarFechaHora(const EntradaCarta& e) {
     std::string error;
     const bool completa = !fecha_->text().isEmpty() && !hora_->text().isEmpty();
-    const bool mal = completa && !LeerNacimiento(Entrada().textos.nacimiento, error);
+    const bool mal = completa && !LeerNacimiento(e.textos.nacimiento, error);
     Marcar(fecha_, mal);
     Marcar(hora_, mal);
-    error_->setText(mal ? Q("No se puede calcular: " + error + ".") : QString());
+    return mal ? "No se puede calcular: " + error + "." : std::string();
 }
 
 void DialogoCarta::SeguirSalida() {
@@ -304,8 +317,10 @@ void DialogoCarta::ListaEditada() {
 }
 
 void DialogoCarta::accept() {
-    RevisarFechaHora();
-    const std::string error = Revisar();
+    FormarFechaHora();
+    const EntradaCarta e = Entrada();
+    MarcarFechaHora(e);
+    const std::string error = RevisarEntrada(e);
     error_->setText(Q(error));
     if (!error.empty()) {
         return;
@@ -352,9 +367,6 @@ AccionNuevaAgenda::AccionNuevaAgenda(VentanaVarnolt& ventana, QToolButton* boton
     if (boton != nullptr) {
         connect(boton, &QToolButton::clicked, this, [this] { Ejecutar(); });
     }
-    auto* atajo = new QShortcut(QKeySequence(QStringLiteral("Ctrl+N")), &ventana);
-    atajo->setObjectName(QStringLiteral("AtajoNuevaAgenda"));
-    connect(atajo, &QShortcut::activated, this, [this] { Ejecutar(); });
 }
 
 void AccionNuevaAgenda::Ejecutar() {
@@ -395,7 +407,7 @@ void AccionNuevaAgenda::Ejecutar() {
     AplicarConfiguracion(*p, datos.config, &aviso);
 
     // One progress window from the start to the loaded data: the computation
-    // fills the first 80 %, the load the rest.
+    // fills the first kParteCalculo %, the load the rest.
     QProgressDialog progreso(QStringLiteral("Calculando la agenda…"), QStringLiteral("Cancelar"), 0,
                              100, &ventana_);
     progreso.setObjectName(QStringLiteral("ProgresoAgenda"));
@@ -407,7 +419,7 @@ void AccionNuevaAgenda::Ejecutar() {
     progreso.setValue(0);
     QApplication::processEvents();
     Ultimo = EscribirAgenda(*p, entrada->salida, [&](int pct) {
-        progreso.setValue(pct * 80 / 100);
+        progreso.setValue(pct * kParteCalculo / 100);
         QApplication::processEvents();
         return !progreso.wasCanceled();
     });
@@ -423,7 +435,7 @@ void AccionNuevaAgenda::Ejecutar() {
     }
     progreso.setCancelButton(nullptr);
     progreso.setLabelText(QStringLiteral("Cargando la agenda…"));
-    ventana_.PrestarProgreso(&progreso, 80);
+    ventana_.PrestarProgreso(&progreso, kParteCalculo);
     ventana_.CargarAgendas({entrada->salida}, entrada->reemplazar);
     ventana_.PrestarProgreso(nullptr, 0);
     progreso.close();

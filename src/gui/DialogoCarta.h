@@ -59,6 +59,13 @@ class DialogoCarta : public QDialog {
     void ElegirSalida();
     // The birth date or time as typed, checked in place.
     void RevisarFechaHora();
+    // Writes the date and time fields in their usual form.
+    void FormarFechaHora();
+    // Marks the date and time fields when both are typed and do not make a
+    // birth moment; the reason ("" when they do or are not both typed).
+    std::string MarcarFechaHora(const EntradaCarta& e);
+    // Revisar over an entry already read from the fields.
+    static std::string RevisarEntrada(const EntradaCarta& e);
     // "Guardar en" follows the name and the range until the user edits it.
     void SeguirSalida();
     void PerfilElegido();
@@ -81,7 +88,6 @@ class DialogoCarta : public QDialog {
     QCheckBox* reemplazar_;
     QLabel* error_;
     bool salidaEditada_ = false;
-    bool poniendoContenido_ = false;
     // The file the save dialog of "…" has already asked about.
     QString salidaConfirmada_;
 };
@@ -89,7 +95,8 @@ class DialogoCarta : public QDialog {
 class AccionNuevaAgenda : public QObject {
     Q_OBJECT
   public:
-    // Hooks itself to the button and to Ctrl+N in the window.
+    // Hooks itself to the button (its keys, Ctrl+N, come with the window's
+    // other shortcuts).
     AccionNuevaAgenda(VentanaVarnolt& ventana, QToolButton* boton);
 
     // Asks for the chart; none when cancelled. Empty: DialogoCarta runs

@@ -115,7 +115,7 @@ void VentanaVarnolt::ConstruirHerramientas() {
 
     // TWGraphRange, "Gráfico Tendencia.": PBRange fills it.
     twGraphRange_ = NuevaHerramienta(QStringLiteral("TWGraphRange"),
-                                     QStringLiteral("Gráfico Tendencia."), sbGP_);
+                                     QString::fromUtf8(kTituloTendencia), sbGP_);
     {
         auto* v = new QVBoxLayout(twGraphRange_);
         v->setContentsMargins(0, 0, 0, 0);
@@ -259,18 +259,33 @@ TRectangulo Rect(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-// A saved place (frame corner, client size) against the screens as they are
-// now, with the frame the main window's window manager gives: it must lie
-// wholly on one of them (not saved on a larger screen, nor of a size beyond
-// any screen).
-bool CabeEnPantalla(const QRect& lugar, const QWidget& principal) {
+// What the window manager adds around a window, as the main window's frame
+// tells (nothing on platforms without frames).
+struct Marco {
+    int arriba;
+    int lado;
+};
+
+Marco MarcoDe(const QWidget& principal) {
+    return {std::max(0, principal.geometry().y() - principal.frameGeometry().y()),
+            std::max(0, principal.geometry().x() - principal.frameGeometry().x())};
+}
+
+// The screens as they are now, without their task bars and panels.
+std::vector<TRectangulo> Pantallas() {
     std::vector<TRectangulo> pantallas;
     for (const QScreen* s : QGuiApplication::screens()) {
         pantallas.push_back(Rect(s->availableGeometry()));
     }
-    const int marcoArriba = std::max(0, principal.geometry().y() - principal.frameGeometry().y());
-    const int marcoLado = std::max(0, principal.geometry().x() - principal.frameGeometry().x());
-    return LugarGuardadoEnPantalla(Rect(lugar), pantallas, marcoArriba, marcoLado).has_value();
+    return pantallas;
+}
+
+// A saved place (frame corner, client size) against the screens, with the
+// frame the main window's window manager gives: it must lie wholly on one of
+// them (not saved on a larger screen, nor of a size beyond any screen).
+bool CabeEnPantalla(const QRect& lugar, const std::vector<TRectangulo>& pantallas,
+                    const Marco& marco) {
+    return LugarGuardadoEnPantalla(Rect(lugar), pantallas, marco.arriba, marco.lado).has_value();
 }
 
 }  // namespace
@@ -287,10 +302,9 @@ void VentanaVarnolt::ColocarHerramienta(VentanaHerramienta& tw) {
     p.Alto = tw.height();
     p.Redimensionable = !tw.TieneTamanoFijo();
     p.AltoMinimo = std::max({120, tw.minimumHeight(), tw.minimumSizeHint().height()});
-    // The main window's frame tells what the window manager adds around a
-    // window (nothing on platforms without frames).
-    p.MarcoArriba = std::max(0, geometry().y() - frameGeometry().y());
-    p.MarcoLado = std::max(0, geometry().x() - frameGeometry().x());
+    const Marco marco = MarcoDe(*this);
+    p.MarcoArriba = marco.arriba;
+    p.MarcoLado = marco.lado;
     for (const VentanaHerramienta* otra : herramientas_) {
         if (otra != &tw && otra->isVisible()) {
             p.Ocupadas.push_back(Rect(otra->frameGeometry()));
@@ -331,6 +345,8 @@ void VentanaVarnolt::LeerLugares() {
     // Read through the program's file edges: a FIFO or a device in its place
     // is not opened, and the places are then chosen anew.
     const ArchivoIni ini(QFile::encodeName(archivoLugares_).toStdString(), FormaLugares());
+    const std::vector<TRectangulo> pantallas = Pantallas();
+    const Marco marco = MarcoDe(*this);
     for (VentanaHerramienta* tw : herramientas_) {
         const std::string seccion = tw->objectName().toStdString();
         bool ok[4] = {};
@@ -345,7 +361,8 @@ void VentanaVarnolt::LeerLugares() {
         const QRect lugar(v[0], v[1], v[2], v[3]);
         // A place on a screen that is no longer there, or a size that makes
         // no sense, is forgotten: the window is placed anew.
-        const bool valido = ok[0] && ok[1] && ok[2] && ok[3] && CabeEnPantalla(lugar, *this);
+        const bool valido =
+            ok[0] && ok[1] && ok[2] && ok[3] && CabeEnPantalla(lugar, pantallas, marco);
         if (valido) {
             tw->PonerLugar(lugar);
         }

@@ -17,10 +17,13 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "analysis/Grupos.h"
 #include "gui/ListaVarnolt.h"
 #include "gui/PartesComun.h"
 #include "gui/VentanaFechas.h"
@@ -199,11 +202,18 @@ void VentanaVarnolt::Construir() {
     formAviso_ = new TFormAviso(this);
 
     // A click, or Enter on the day reached with the arrow keys, chooses it.
-    for (auto senal : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
-        connect(monthCalendar1_, senal, this, [this](const QDate& d) {
-            Ejecutar([&] { form_.MonthCalendar1Click(AFecha(d)); });
-        });
-    }
+    // A double click is a click and then an activation of the same day: the
+    // activation does not choose again the day the calendar has just chosen.
+    auto elegir = [this](const QDate& d) {
+        diaCalendario_ = AFecha(d);
+        Ejecutar([&] { form_.MonthCalendar1Click(AFecha(d)); });
+    };
+    connect(monthCalendar1_, &QCalendarWidget::clicked, this, elegir);
+    connect(monthCalendar1_, &QCalendarWidget::activated, this, [this, elegir](const QDate& d) {
+        if (diaCalendario_ != AFecha(d) || form_.FechaCalendario != AFecha(d)) {
+            elegir(d);
+        }
+    });
 }
 
 QWidget* VentanaVarnolt::ConstruirPanel2() {
@@ -246,9 +256,8 @@ QWidget* VentanaVarnolt::ConstruirPanel2() {
     auto* filaTerms = new QHBoxLayout();
     filaTerms->setSpacing(4);
     filaTerms->addWidget(sbLoadTerms_);
-    auto* sbNueva =
-        Boton(QStringLiteral("SBNuevaAgenda"), QStringLiteral("Nueva"),
-              QStringLiteral("Nueva agenda: los tránsitos de una carta natal (Ctrl+N)"), p);
+    auto* sbNueva = Boton(QStringLiteral("SBNuevaAgenda"), QStringLiteral("Nueva"),
+                          QStringLiteral("Nueva agenda: los tránsitos de una carta natal"), p);
     sbNueva->setFixedHeight(26);
     filaTerms->addWidget(sbNueva);
     filaTerms->addStretch(1);
@@ -331,28 +340,29 @@ QWidget* VentanaVarnolt::ConstruirPanel1() {
     izquierda->addWidget(dateTimePicker_);
 
     // The period buttons: one exclusive group, disabled at start.
-    static const char* const kPeriodos[19] = {"Todo", "1T",  "2T",  "3T",  "4T",  "1S",  "2S",
-                                              "Ene",  "Feb", "Mar", "Abr", "May", "Jun", "Jul",
-                                              "Ago",  "Sep", "Oct", "Nov", "Dic"};
-    static const char* const kPistasPeriodos[19] = {"Todo el año elegido",
-                                                    "Primer trimestre",
-                                                    "Segundo trimestre",
-                                                    "Tercer trimestre",
-                                                    "Cuarto trimestre",
-                                                    "Primer semestre",
-                                                    "Segundo semestre",
-                                                    "Enero",
-                                                    "Febrero",
-                                                    "Marzo",
-                                                    "Abril",
-                                                    "Mayo",
-                                                    "Junio",
-                                                    "Julio",
-                                                    "Agosto",
-                                                    "Septiembre",
-                                                    "Octubre",
-                                                    "Noviembre",
-                                                    "Diciembre"};
+    struct Periodo {
+        const char* texto;
+        const char* pista;
+    };
+    static const Periodo kPeriodos[19] = {{"Todo", "Todo el año elegido"},
+                                          {"1T", "Primer trimestre"},
+                                          {"2T", "Segundo trimestre"},
+                                          {"3T", "Tercer trimestre"},
+                                          {"4T", "Cuarto trimestre"},
+                                          {"1S", "Primer semestre"},
+                                          {"2S", "Segundo semestre"},
+                                          {"Ene", "Enero"},
+                                          {"Feb", "Febrero"},
+                                          {"Mar", "Marzo"},
+                                          {"Abr", "Abril"},
+                                          {"May", "Mayo"},
+                                          {"Jun", "Junio"},
+                                          {"Jul", "Julio"},
+                                          {"Ago", "Agosto"},
+                                          {"Sep", "Septiembre"},
+                                          {"Oct", "Octubre"},
+                                          {"Nov", "Noviembre"},
+                                          {"Dic", "Diciembre"}};
     grupoPeriodos_ = new QButtonGroup(p);
     grupoPeriodos_->setExclusive(true);
     auto* rejilla = new QGridLayout();
@@ -360,8 +370,8 @@ QWidget* VentanaVarnolt::ConstruirPanel1() {
     for (int i = 0; i < 19; ++i) {
         const QString nombre =
             i == 0 ? QStringLiteral("SBPerAll") : QStringLiteral("SBPer%1").arg(i + 1);
-        QToolButton* b = Boton(nombre, QString::fromUtf8(kPeriodos[i]),
-                               QString::fromUtf8(kPistasPeriodos[i]), p, true);
+        QToolButton* b = Boton(nombre, QString::fromUtf8(kPeriodos[i].texto),
+                               QString::fromUtf8(kPeriodos[i].pista), p, true);
         b->setEnabled(false);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setFixedHeight(19);
@@ -524,25 +534,39 @@ QWidget* VentanaVarnolt::ConstruirPanelAspTra() {
     h->addWidget(lbAspTra_, 1);
     auto* botones = new QVBoxLayout();
     botones->setSpacing(1);
+    // The hint of a button that toggles fixed rows names their angles, as
+    // the core holds them; "NO May." names the rows it leaves out.
+    enum class Angulos { Ninguno, Suyos, Resto };
     struct Def {
         const char* nombre;
         const char* texto;
         const char* pista;
         int tag;
+        Angulos angulos;
     };
-    static const Def kAngulos[] = {
-        {"SBAllAspTra", "T", "Todos", 1},
-        {"SpeedButton37", "N", "Ninguno", 2},
-        {"SpeedButton28", "May.", "0,180,120,90", 3},
-        {"SpeedButton29", "Mul.30", "0,180,120,90,60,150,40,30", 4},
-        {"SpeedButton30", "Mult.15", "0,180,120,90,60,45,165,150,135,105,75,40,30,15", 5},
-        {"SpeedButton31", "Lun.", "0,180,90,45,135", 6},
-        {"SpeedButton32", "Exót.", "72,51,40,36,33", 7},
-        {"SpeedButton33", "8A", "0,180,120,90,72,60,51,45", 8},
-        {"SpeedButton34", "NO May.", "Todos menos 0,180,120,90", 9}};
+    static const Def kAngulos[] = {{"SBAllAspTra", "T", "Todos", 1, Angulos::Ninguno},
+                                   {"SpeedButton37", "N", "Ninguno", 2, Angulos::Ninguno},
+                                   {"SpeedButton28", "May.", "", 3, Angulos::Suyos},
+                                   {"SpeedButton29", "Mul.30", "", 4, Angulos::Suyos},
+                                   {"SpeedButton30", "Mult.15", "", 5, Angulos::Suyos},
+                                   {"SpeedButton31", "Lun.", "", 6, Angulos::Suyos},
+                                   {"SpeedButton32", "Exót.", "", 7, Angulos::Suyos},
+                                   {"SpeedButton33", "8A", "", 8, Angulos::Suyos},
+                                   {"SpeedButton34", "NO May.", "Todos menos ", 9, Angulos::Resto}};
     for (const Def& d : kAngulos) {
-        QToolButton* b = Boton(QString::fromUtf8(d.nombre), QString::fromUtf8(d.texto),
-                               QString::fromUtf8(d.pista), p);
+        QString pista = QString::fromUtf8(d.pista);
+        if (d.angulos != Angulos::Ninguno) {
+            const std::vector<int>& filas = FilasBotonAngulos(d.tag);
+            QStringList angulos;
+            for (int i = 0; i < static_cast<int>(kAngulosAspTra.size()); ++i) {
+                const bool suya = std::find(filas.begin(), filas.end(), i) != filas.end();
+                if (suya == (d.angulos == Angulos::Suyos)) {
+                    angulos << QString::fromUtf8(kAngulosAspTra[static_cast<size_t>(i)]);
+                }
+            }
+            pista += angulos.join(QLatin1Char(','));
+        }
+        QToolButton* b = Boton(QString::fromUtf8(d.nombre), QString::fromUtf8(d.texto), pista, p);
         b->setFixedHeight(18);
         b->setFixedWidth(52);
         connect(b, &QToolButton::clicked, this,

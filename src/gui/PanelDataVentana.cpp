@@ -24,8 +24,10 @@ void VentanaVarnolt::ConstruirPanelData(QWidget* panelData) {
     // The first view, and the view after "Limpiar": what to do to begin.
     labelSinData_ =
         new QLabel(QStringLiteral("No hay data cargada.\n\n"
-                                  "Pulse «Data» (Ctrl+O) para abrir una o más agendas (.csv),\n"
-                                  "o «Nueva» (Ctrl+N) para calcular la agenda de una carta natal."),
+                                  "Pulse «Data» (%1) para abrir una o más agendas (.csv),\n"
+                                  "o «Nueva» (%2) para calcular la agenda de una carta natal.")
+                       .arg(TeclasDe(QStringLiteral("SBContactos")),
+                            TeclasDe(QStringLiteral("SBNuevaAgenda"))),
                    panelCharts_);
     labelSinData_->setObjectName(QStringLiteral("LabelSinData"));
     labelSinData_->setAlignment(Qt::AlignCenter);

@@ -21,8 +21,9 @@ struct Atajo {
     const char* teclas;
 };
 
-// The commands and their keys. Ctrl+N ("Nueva") is set by AccionNuevaAgenda.
+// The commands and their keys.
 constexpr Atajo kAtajos[] = {
+    {"SBNuevaAgenda", "Ctrl+N"},      // Nueva
     {"SBContactos", "Ctrl+O"},        // Data
     {"CBCleanData", "Ctrl+L"},        // Limpiar
     {"SBInfoData", "Ctrl+I"},         // information of the loaded data
@@ -44,9 +45,6 @@ QString VentanaVarnolt::TeclasDe(const QString& boton) {
         if (boton == QLatin1String(a.boton)) {
             return QString::fromLatin1(a.teclas);
         }
-    }
-    if (boton == QLatin1String("SBNuevaAgenda")) {
-        return QStringLiteral("Ctrl+N");
     }
     return {};
 }

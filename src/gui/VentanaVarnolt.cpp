@@ -314,7 +314,7 @@ void VentanaVarnolt::RefrescarTendencia() {
     // again after "Limpiar".
     twGraphRange_->setWindowTitle(form_.DataCargada
                                       ? Q(TituloTendencia(form_.RangoIni, form_.RangoFin))
-                                      : QStringLiteral("Gráfico Tendencia."));
+                                      : QString::fromUtf8(kTituloTendencia));
     pbRange_->update();
 }
 

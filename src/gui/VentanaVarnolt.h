@@ -236,6 +236,8 @@ class VentanaVarnolt : public QMainWindow, public IVentana {
     QButtonGroup* grupoPeriodos_ = nullptr;
     QDateEdit* dateTimePicker_ = nullptr;
     QCalendarWidget* monthCalendar1_ = nullptr;
+    // The day the calendar chose last: a double click activates it again.
+    std::optional<TFecha> diaCalendario_;
 
     ListaVarnolt* lbYear_ = nullptr;
     ListaVarnolt* lbItemNat_ = nullptr;
@@ -293,6 +295,9 @@ class VentanaVarnolt : public QMainWindow, public IVentana {
     // The file where the tool windows' places are kept between runs; none in
     // tests and tools unless they name one.
     QString archivoLugares_;
+
+    // TWGraphRange's own caption, while no data is loaded.
+    static constexpr const char* kTituloTendencia = "Gráfico Tendencia.";
 };
 
 }  // namespace varnolt::gui

@@ -155,12 +155,12 @@ TEST_F(Arranque, CaptionsAndHints) {
         {"SBAllAspTra", "T", "Todos"},
         {"SpeedButton37", "N", "Ninguno"},
         {"SpeedButton28", "May.", "0,180,120,90"},
-        {"SpeedButton29", "Mul.30", ""},
-        {"SpeedButton30", "Mult.15", ""},
-        {"SpeedButton31", "Lun.", ""},
-        {"SpeedButton32", "Exót.", ""},
-        {"SpeedButton33", "8A", ""},
-        {"SpeedButton34", "NO May.", ""},
+        {"SpeedButton29", "Mul.30", "0,180,120,90,60,150,40,30"},
+        {"SpeedButton30", "Mult.15", "0,180,120,90,60,45,165,150,135,105,75,40,30,15"},
+        {"SpeedButton31", "Lun.", "0,180,90,45,135"},
+        {"SpeedButton32", "Exót.", "72,51,40,36,33"},
+        {"SpeedButton33", "8A", "0,180,120,90,72,60,51,45"},
+        {"SpeedButton34", "NO May.", "Todos menos 0,180,120,90"},
         {"SpeedButton6", "SP", "Solo planetas"},
         {"SpeedButton7", "SC", "Solo casas"},
     };
@@ -187,6 +187,15 @@ TEST_F(Arranque, CaptionsAndHints) {
     for (int i = 2; i <= 19; ++i) {
         EXPECT_EQ(gui::S(Boton(QStringLiteral("SBPer%1").arg(i).toUtf8().constData())->text()),
                   periodos[i - 1]);
+    }
+    // Each period button's hint goes with its caption.
+    for (const auto& [nombre, pista] :
+         std::vector<std::pair<const char*, const char*>>{{"SBPerAll", "Todo el año elegido"},
+                                                          {"SBPer2", "Primer trimestre"},
+                                                          {"SBPer7", "Segundo semestre"},
+                                                          {"SBPer8", "Enero"},
+                                                          {"SBPer19", "Diciembre"}}) {
+        EXPECT_EQ(gui::S(Boton(nombre)->toolTip()), pista) << nombre;
     }
     for (int c = 1; c <= 12; ++c) {
         EXPECT_EQ(Boton(QStringLiteral("SBC%1").arg(c).toUtf8().constData())->text(),

@@ -85,7 +85,7 @@ TEST_F(NuevaAgenda, TheButtonComputesSavesAndLoadsTheAgenda) {
     EXPECT_EQ(mensajes[0].rfind("Archivo cargado:\r\rana.csv [", 0), 0u) << mensajes[0];
 
     // Ctrl+N opens it again with the chart remembered.
-    auto* atajo = ventana->findChild<QShortcut*>(QStringLiteral("AtajoNuevaAgenda"));
+    auto* atajo = ventana->findChild<QShortcut*>(QStringLiteral("AtajoSBNuevaAgenda"));
     ASSERT_NE(atajo, nullptr);
     EXPECT_EQ(atajo->key(), QKeySequence(QStringLiteral("Ctrl+N")));
     respuesta.reset();  // the user cancels
@@ -272,6 +272,44 @@ TEST(DialogoCarta, DatesAreTypedWholeAndImpossibleOnesRefused) {
             EXPECT_NE(error->text().indexOf(QString::fromUtf8(c.vista)), -1);
         }
         d.setResult(0);
+    }
+}
+
+// "Calcular" with fields set without leaving them: the date and time take
+// their usual form, are marked when they make no birth moment, and the
+// message is the reason the entry cannot be computed.
+TEST(DialogoCarta, CalcularFormsAndMarksTheDateAndNamesTheReason) {
+    AplicacionQt();
+    struct Caso {
+        const char* fecha;
+        const char* hora;
+        const char* lugar;
+        const char* vista;  // the date field after "Calcular"
+        bool marcada;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"19850230", "1430", "40.4,-3.7", "1985-02-30", true, "1985-02-30"},
+        {"19850215", "930", "95,3", "1985-02-15", false,
+         "la latitud 95 está fuera de -90 a 90 grados"},
+    };
+    for (const Caso& c : casos) {
+        gui::DialogoCarta d(Ana("2026", ""), "/tmp/varnolt-no-existe/ana.csv");
+        auto* fecha = d.findChild<QLineEdit*>(QStringLiteral("EditFecha"));
+        auto* hora = d.findChild<QLineEdit*>(QStringLiteral("EditHora"));
+        auto* error = d.findChild<QLabel*>(QStringLiteral("LabelError"));
+        fecha->setText(QString::fromUtf8(c.fecha));
+        hora->setText(QString::fromUtf8(c.hora));
+        d.findChild<QLineEdit*>(QStringLiteral("EditLugar"))->setText(QString::fromUtf8(c.lugar));
+        d.show();
+        d.accept();
+        EXPECT_TRUE(d.isVisible()) << c.fecha;
+        EXPECT_EQ(fecha->text().toStdString(), c.vista);
+        EXPECT_EQ(!fecha->styleSheet().isEmpty(), c.marcada) << c.fecha;
+        EXPECT_EQ(!hora->styleSheet().isEmpty(), c.marcada) << c.fecha;
+        EXPECT_EQ(error->text().toStdString(), d.Revisar()) << c.fecha;
+        EXPECT_NE(error->text().indexOf(QString::fromUtf8(c.motivo)), -1)
+            << error->text().toStdString();
     }
 }
 

@@ -10,10 +10,13 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "VentanaPrueba.h"
 #include "gui/AcercaDe.h"
+#include "gui/DialogoCarta.h"
 #include "gui/TextoQt.h"
+#include "gui/VentanaFechas.h"
 
 namespace varnolt::prueba {
 namespace {
@@ -95,6 +98,54 @@ TEST_F(Teclado, EveryToolWindowOpensFromItsKeysAndClosesWithEscape) {
     EXPECT_FALSE(ventana->Herramienta(QStringLiteral("TWPromptContacts"))->isVisible());
 }
 
+// Ctrl+N ("Nueva") is a command as the others: from the main window and from
+// every tool window it opens the chart dialog, and the button names its keys.
+TEST_F(Teclado, CtrlNOpensTheNewAgendaDialogFromEveryWindow) {
+    CargarMuestra();
+    auto* accion = ventana->findChild<gui::AccionNuevaAgenda*>(QStringLiteral("AccionNuevaAgenda"));
+    ASSERT_NE(accion, nullptr);
+    QTemporaryDir carpeta;
+    accion->ArchivoMemoria = gui::S(carpeta.filePath(QStringLiteral("ultima_carta.ini")));
+    EXPECT_EQ(gui::VentanaVarnolt::TeclasDe(QStringLiteral("SBNuevaAgenda")),
+              QStringLiteral("Ctrl+N"));
+    EXPECT_EQ(gui::S(Boton("SBNuevaAgenda")->toolTip()),
+              "Nueva agenda: los tránsitos de una carta natal (Ctrl+N)");
+
+    // The main window, its tool windows and the About box (F1), which is a
+    // window of its own.
+    std::vector<QWidget*> ventanas{ventana.get()};
+    for (QWidget* tw : ventana->Herramientas()) {
+        ventanas.push_back(tw);
+    }
+    Tecla(ventana.get(), Qt::Key_F1);
+    ASSERT_NE(ventana->AcercaDe(), nullptr);
+    ventanas.push_back(ventana->AcercaDe());
+    for (QWidget* w : ventanas) {
+        const std::string nombre = gui::S(w->objectName());
+        w->show();
+        Procesar();
+        ASSERT_TRUE(w->isVisible()) << nombre;
+        // The dialog runs modally: the user cancels it.
+        QString abierto;
+        QTimer cancelar;
+        cancelar.setSingleShot(true);
+        QObject::connect(&cancelar, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                abierto = d->objectName();
+                d->reject();
+            }
+        });
+        cancelar.start(50);
+        Tecla(w, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(gui::S(abierto), "DialogoCarta") << nombre;
+        EXPECT_TRUE(w->isVisible()) << nombre;
+        if (w != ventana.get()) {
+            w->close();
+            Procesar();
+        }
+    }
+}
+
 TEST_F(Teclado, TabReachesTheButtonsAndSpacePressesThem) {
     CargarMuestra();
     QApplication::setActiveWindow(ventana.get());
@@ -149,6 +200,26 @@ TEST_F(Teclado, EnterOnTheCalendarChoosesTheDay) {
                     Qt::Key_Return);
     Procesar();
     EXPECT_EQ(Form().FechaCalendario, antes + 1);
+}
+
+// A day another view chose (here the weighted-days list) shows on the
+// calendar; Enter there still chooses it as the calendar does.
+TEST_F(Teclado, EnterOnTheCalendarChoosesADayChosenElsewhere) {
+    CargarMuestra();
+    Pulsar("SBViewFechas");
+    ClicFila("LBFechaPP", 3);
+    const TFecha elegido = Form().FechaCalendario;
+    auto* calendario = Hijo<QCalendarWidget>("MonthCalendar1");
+    ASSERT_EQ(calendario->selectedDate(), gui::DeFecha(elegido));
+    ASSERT_NE(Form().Graficos.ChartDia.Titulo.rfind("[ ", 0), 0u);
+    QApplication::setActiveWindow(ventana.get());
+    calendario->setFocus();
+    QTest::keyClick(calendario->focusWidget() ? calendario->focusWidget() : calendario,
+                    Qt::Key_Return);
+    Procesar();
+    EXPECT_EQ(Form().FechaCalendario, elegido);
+    EXPECT_EQ(Form().Graficos.ChartDia.Titulo.rfind("[ ", 0), 0u)
+        << Form().Graficos.ChartDia.Titulo;
 }
 
 TEST_F(Teclado, F1ShowsVarnoltsOwnAboutBoxAndCtrlQCloses) {

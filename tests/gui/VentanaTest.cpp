@@ -2,9 +2,11 @@
 // The main window driven as a user would: loading through the file dialog,
 // years and periods, the panels' arrangement, clearing, errors, input while
 // the loader lets window messages run, dropped files.
+#include <QCalendarWidget>
 #include <QDir>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTimer>
 #include <QUrl>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "app/Formato.h"
 #include "gui/GraficoBarras.h"
 #include "gui/TextoQt.h"
+#include "gui/VentanaFechas.h"
 #include "gui/VentanasPequenas.h"
 #include "support/AgendaDePrueba.h"
 
@@ -333,6 +336,63 @@ TEST_F(Ventana, FilesGivenDuringAnActionLoadAfterIt) {
     QTest::qWait(400);
     EXPECT_TRUE(Form().DataCargada);
     EXPECT_EQ(mensajes.size(), 1u);
+}
+
+// The window that counts the core's requests to redraw the charts.
+class VentanaContada : public gui::VentanaVarnolt {
+  public:
+    using gui::VentanaVarnolt::VentanaVarnolt;
+    void Refrescar(Vista vista) override {
+        graficos += vista == Vista::Graficos ? 1 : 0;
+        gui::VentanaVarnolt::Refrescar(vista);
+    }
+    int graficos = 0;
+};
+
+// A double click on a day of the calendar is a click and an activation: the
+// day is chosen once.
+TEST_F(Ventana, ADoubleClickOnTheCalendarChoosesTheDayOnce) {
+    auto contada = std::make_unique<VentanaContada>(QStringLiteral("/opt/pruebas/gui_tests"));
+    VentanaContada* w = contada.get();
+    w->DialogoAbrir = ventana->DialogoAbrir;
+    w->DialogoMensaje = ventana->DialogoMensaje;
+    w->DialogoError = ventana->DialogoError;
+    w->DialogoInformacion = ventana->DialogoInformacion;
+    ventana = std::move(contada);
+    ventana->show();
+    Procesar();
+    CargarMuestra();
+
+    auto* calendario = Hijo<QCalendarWidget>("MonthCalendar1");
+    ASSERT_TRUE(calendario->isEnabled());
+    auto* vista = calendario->findChild<QTableView*>();
+    ASSERT_NE(vista, nullptr);
+    // Day 15 of the month shown: only once on the page.
+    QModelIndex quince;
+    for (int f = 0; f < vista->model()->rowCount(); ++f) {
+        for (int c = 0; c < vista->model()->columnCount(); ++c) {
+            const QModelIndex i = vista->model()->index(f, c);
+            if (i.data().toString() == QLatin1String("15")) {
+                quince = i;
+            }
+        }
+    }
+    ASSERT_TRUE(quince.isValid());
+    const QDate dia(calendario->yearShown(), calendario->monthShown(), 15);
+    ASSERT_NE(Form().FechaCalendario, gui::AFecha(dia));
+
+    QSignalSpy clics(calendario, &QCalendarWidget::clicked);
+    QSignalSpy activados(calendario, &QCalendarWidget::activated);
+    w->graficos = 0;
+    const QPoint punto = vista->visualRect(quince).center();
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseRelease(vista->viewport(), Qt::LeftButton, {}, punto);
+    Procesar();
+    EXPECT_EQ(clics.count(), 1);
+    EXPECT_EQ(activados.count(), 1);
+    EXPECT_EQ(Form().FechaCalendario, gui::AFecha(dia));
+    EXPECT_EQ(w->graficos, 1);
 }
 
 TEST_F(Ventana, HouseButtonsAnnounceAFutureFeature) {
