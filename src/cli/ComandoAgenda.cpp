@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // varnolt-cli agenda: computes the agenda of a natal chart and writes it.
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <utility>
 
-#include "app/ArchivoSeguro.h"
-#include "app/settings/ArchivoIni.h"
 #include "app/settings/Carpetas.h"
 #include "app/settings/DatosPrograma.h"
 #include "cli/Comandos.h"
@@ -134,35 +130,21 @@ int ComandoAgenda(const Argumentos& args, std::ostream& out, std::ostream& err) 
         p->carpetaEfemerides = v["efemerides"];
     }
 
-    // The settings of the program beside this tool, or the file named.
-    DatosPrograma datos;
+    // The settings of the program beside this tool, or the file named: that
+    // one must be read; the one beside the program may be missing (the
+    // defaults hold).
     RutasPrograma rutas =
         RutasDelPrograma(CarpetaDeRuta(RutaEjecutable()) + "Varnolt", CarpetaPersonal());
     const bool nombrado = v.count("config") != 0;
     if (nombrado) {
         rutas.archivoIni = v["config"];
     }
-    const ArchivoIni ini(rutas.archivoIni);
-    if (!ini.Existia() && (nombrado || ini.FalloLectura())) {
-        // A file named and not there is an error as well; the file beside
-        // the program may be missing (the defaults hold).
-        const std::string texto =
-            ini.FalloLectura() ? ini.TextoErrorLectura() : TextoErrorSistema(ENOENT);
-        const std::string motivo =
-            "no se puede leer el archivo de configuración \"" + rutas.archivoIni + "\": " + texto;
-        if (nombrado) {
-            return Uso(err, motivo);
-        }
-        err << "Aviso: " << motivo << "; se usan los valores por omisión\n";
+    const auto avisosConfig = CargarConfiguracionAgenda(*p, rutas, nombrado, error);
+    if (!avisosConfig) {
+        return Uso(err, error);
     }
-    CargarConfiguracion(datos, rutas, ini);
-    std::string aviso;
-    AplicarConfiguracion(*p, datos.config, &aviso);
-    if (std::string otro = AvisoSistemaCasasIni(ini); !otro.empty()) {
-        aviso = std::move(otro);
-    }
-    if (!aviso.empty()) {
-        err << "Aviso: " << aviso << "\n";
+    for (const std::string& a : *avisosConfig) {
+        err << "Aviso: " << a << "\n";
     }
 
     const auto inicio = std::chrono::steady_clock::now();
