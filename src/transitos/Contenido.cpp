@@ -4,19 +4,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/Texto.h"
+
 namespace varnolt {
 namespace {
 
 constexpr std::array<std::string_view, kNumPuntosNatales - kNumCuerpos> kOtrosPuntos = {
     "NodS", "NodST", "RfD", "RfN", "Pr",  "PrT", "C01", "C02", "C03",
     "C04",  "C05",   "C06", "C07", "C08", "C09", "C10", "C11", "C12"};
-
-bool IgualSinMayusculas(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto m = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-               return m(x) == m(y);
-           });
-}
 
 // The items of a list separated by commas or blanks.
 std::vector<std::string_view> Partes(std::string_view lista) {
@@ -43,7 +38,7 @@ bool LeerLista(std::string_view lista, std::array<bool, N>& marcas, const char* 
     }
     std::array<bool, N> r{};
     for (std::string_view p : partes) {
-        if (IgualSinMayusculas(p, "todos")) {
+        if (IgualesSinMayusculas(p, "todos")) {
             r.fill(true);
             continue;
         }
@@ -106,11 +101,11 @@ std::string_view CodigoPuntoNatal(int i) {
 }
 
 int IndicePuntoNatal(std::string_view codigo) {
-    if (IgualSinMayusculas(codigo, "Jup")) {
+    if (IgualesSinMayusculas(codigo, "Jup")) {
         return static_cast<int>(Cuerpo::Jup);
     }
     for (int i = 0; i < kNumPuntosNatales; ++i) {
-        if (IgualSinMayusculas(codigo, CodigoPuntoNatal(i))) {
+        if (IgualesSinMayusculas(codigo, CodigoPuntoNatal(i))) {
             return i;
         }
     }
@@ -161,7 +156,7 @@ const std::vector<PerfilAgenda>& PerfilesAgenda() {
 
 std::optional<ContenidoAgenda> ContenidoDePerfil(std::string_view nombre) {
     for (const PerfilAgenda& p : PerfilesAgenda()) {
-        if (IgualSinMayusculas(nombre, p.nombre)) {
+        if (IgualesSinMayusculas(nombre, p.nombre)) {
             return p.contenido;
         }
     }

@@ -25,6 +25,8 @@ TEST(Contenido, ListsAreReadAndWrittenBack) {
         {"Sol,Lun", "C01 C10", "0,90", "Sol,Lun|C01,C10|0,90"},
         // Any case, "Jup" for "Júp", repeats and blanks; table order.
         {"plu; jup ,SOL,Sol", "c10,Júp", " 90 0", "Sol,Júp,Plu|Júp,C10|0,90"},
+        // The accented letters fold too.
+        {"JÚP", "júp,NODST", "0", "Júp|Júp,NodST|0"},
         {"todos", "NodS,RfN,PrT", "51,15",
          "Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,NodT,Lil,"
          "LilT,Qui,Pho,Cer,Pal,Jun,Ves|NodS,RfN,PrT|51,15"},
