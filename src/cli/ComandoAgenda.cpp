@@ -19,7 +19,7 @@ constexpr const char* kUso =
     "[--perfil PERFIL] [--cuerpos LISTA] [--puntos LISTA] [--aspectos LISTA] "
     "[--config INI] [--efemerides CARPETA] --salida ARCHIVO.csv";
 
-constexpr const char* kAyuda =
+constexpr const char* kAyudaInicio =
     R"(Varnolt: calcula la agenda de tránsitos de una carta natal.
 
 Calcula con la Efeméride Suiza los contactos de los cuerpos en tránsito con
@@ -43,11 +43,11 @@ Opciones:
   --nombre NOMBRE       nombre de la carta (columna 3 del archivo), de 32767
                         caracteres como mucho
   --salida ARCHIVO      el archivo .csv que se escribe (se reemplaza entero)
-  --perfil PERFIL       qué entra en la agenda: Esencial (por omisión; Sol a
-                        Plutón y el nodo medio sobre Sol, Lun, Mer, Ven, Mar,
-                        C01 y C10, aspectos 0, 180, 120, 90 y 60), Amplio o
-                        Completo (todos los cuerpos, puntos y aspectos)
-  --cuerpos LISTA       los cuerpos en tránsito, en lugar de los del perfil
+)";
+
+// Then the profiles, from their table (Perfiles), and the rest.
+constexpr const char* kAyudaFin =
+    R"(  --cuerpos LISTA       los cuerpos en tránsito, en lugar de los del perfil
                         (códigos separados por comas: Sol,Lun,...,Ves; o
                         "todos")
   --puntos LISTA        los puntos natales (Sol,...,Ves, NodS, NodST, RfD,
@@ -65,6 +65,51 @@ Opciones:
 Código de salida: 0 bien, 1 no se pudo escribir el archivo, 2 uso incorrecto
 o datos no válidos.
 )";
+
+// The column of the options' texts and the width of the help.
+constexpr std::size_t kColumnaAyuda = 24;
+constexpr std::size_t kAnchoAyuda = 79;
+
+// 'texto' after 'inicio' on a line of the help, wrapped at its width; the
+// lines after the first start at the column 'sangria'.
+std::string Envolver(std::string inicio, std::string_view texto, std::size_t sangria) {
+    std::string r;
+    std::string linea = std::move(inicio);
+    bool vacia = true;  // nothing of 'texto' on this line yet
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        std::size_t fin = texto.find(' ', i);
+        if (fin == std::string_view::npos) {
+            fin = texto.size();
+        }
+        const std::string_view palabra = texto.substr(i, fin - i);
+        i = fin + 1;
+        if (!vacia && LargoUtf8(linea) + 1 + LargoUtf8(palabra) > kAnchoAyuda) {
+            r += linea + "\n";
+            linea = std::string(sangria, ' ');
+            vacia = true;
+        }
+        linea += (vacia ? "" : " ") + std::string(palabra);
+        vacia = false;
+    }
+    return r + linea + "\n";
+}
+
+// The profiles for --perfil, each with what it holds.
+std::string AyudaPerfiles() {
+    std::string r = Envolver(
+        "  --perfil PERFIL" + std::string(kColumnaAyuda - 17, ' '),
+        "qué entra en la agenda, uno de estos perfiles (el primero por omisión):", kColumnaAyuda);
+    for (const PerfilAgenda& p : PerfilesAgenda()) {
+        r += Envolver(std::string(kColumnaAyuda, ' ') + p.nombre + ": ", TextoPerfil(p),
+                      kColumnaAyuda + 2);
+    }
+    return r;
+}
+
+std::string Ayuda() {
+    return kAyudaInicio + AyudaPerfiles() + kAyudaFin;
+}
 
 int Uso(std::ostream& err, const std::string& motivo) {
     err << "varnolt-cli agenda: " << motivo << "\n" << kUso << "\n";
@@ -85,7 +130,7 @@ int ComandoAgenda(const Argumentos& args, std::ostream& out, std::ostream& err) 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         if (a == "--help" || a == "-h") {
-            out << kAyuda;
+            out << Ayuda();
             return 0;
         }
         std::string valor;

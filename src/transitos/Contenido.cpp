@@ -172,6 +172,26 @@ std::string PerfilDeContenido(const ContenidoAgenda& c) {
     return std::string();
 }
 
+std::string TextoPerfil(const PerfilAgenda& p) {
+    const auto todos = [](const auto& marcas) {
+        return std::all_of(marcas.begin(), marcas.end(), [](bool b) { return b; });
+    };
+    std::string listas;
+    const auto anadir = [&](const char* parte, bool completa, const std::string& texto) {
+        if (completa) {
+            return;
+        }
+        listas += (listas.empty() ? "" : "; ") + std::string(parte) + ": ";
+        for (char ch : texto) {
+            listas += ch == ',' ? std::string(", ") : std::string(1, ch);
+        }
+    };
+    anadir("cuerpos", todos(p.contenido.cuerpos), TextoCuerpos(p.contenido));
+    anadir("puntos", todos(p.contenido.puntos), TextoPuntos(p.contenido));
+    anadir("aspectos", todos(p.contenido.angulos), TextoAspectos(p.contenido));
+    return p.descripcion + (listas.empty() ? std::string() : " (" + listas + ")");
+}
+
 bool LeerCuerpos(std::string_view lista, ContenidoAgenda& c, std::string& error) {
     return LeerLista(lista, c.cuerpos, "cuerpos en tránsito", IndiceCuerpo, error);
 }

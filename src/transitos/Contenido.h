@@ -48,6 +48,9 @@ inline constexpr const char* kPerfilPredeterminado = "Esencial";
 std::optional<ContenidoAgenda> ContenidoDePerfil(std::string_view nombre);
 // The name of the profile that holds exactly this content, "" when none.
 std::string PerfilDeContenido(const ContenidoAgenda& c);
+// A profile in words, for help texts: its description and, in brackets, the
+// list of each part that does not hold every item ("cuerpos: Sol, Lun, …").
+std::string TextoPerfil(const PerfilAgenda& p);
 
 // Lists as typed: codes or angles separated by commas or spaces; "todos"
 // is every one. Each replaces its part of 'c'; false and the reason when a
