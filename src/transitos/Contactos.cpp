@@ -156,9 +156,7 @@ ModeloAgenda ModeloPredeterminado() {
                     1.0, 1.0,  0.75, 0.5, 1.5, 1.0, 0.5, 0.5, 0.5, 0.5};
     m.factorPesoPunto.fill(0.25);
     auto punto = [&](std::string_view lista, double f) {
-        ContenidoAgenda c;
-        std::string error;
-        LeerPuntos(lista, c, error);
+        const ContenidoAgenda c = ContenidoDeTabla({}, lista, {});
         for (int i = 0; i < kNumPuntosNatales; ++i) {
             if (c.puntos[static_cast<size_t>(i)]) {
                 m.factorPesoPunto[static_cast<size_t>(i)] = f;

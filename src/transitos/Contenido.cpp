@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "app/Texto.h"
 
@@ -83,16 +84,6 @@ std::string Unir(const std::array<bool, N>& marcas, Texto texto) {
     return r;
 }
 
-ContenidoAgenda Contenido(std::string_view cuerpos, std::string_view puntos,
-                          std::string_view aspectos) {
-    ContenidoAgenda c;
-    std::string error;
-    LeerCuerpos(cuerpos, c, error);
-    LeerPuntos(puntos, c, error);
-    LeerAspectos(aspectos, c, error);
-    return c;
-}
-
 }  // namespace
 
 std::string_view CodigoPuntoNatal(int i) {
@@ -139,17 +130,17 @@ const std::vector<PerfilAgenda>& PerfilesAgenda() {
         {"Esencial",
          "Sol a Plutón y el nodo medio sobre los planetas personales, el Ascendente y el Medio "
          "Cielo; aspectos mayores y sextil",
-         Contenido("Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod", "Sol,Lun,Mer,Ven,Mar,C01,C10",
-                   "0,180,120,90,60")},
+         ContenidoDeTabla("Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod",
+                          "Sol,Lun,Mer,Ven,Mar,C01,C10", "0,180,120,90,60")},
         {"Amplio",
          "Sol a Plutón, el nodo medio, Lilith y Quirón sobre los mismos puntos natales, el nodo, "
          "Lilith, Quirón, la Parte de la Fortuna y los ángulos; mayores, sextil, quincuncio, "
          "semicuadratura y sesquicuadratura",
-         Contenido("Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,Lil,Qui",
-                   "Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,Lil,Qui,RfD,C01,C10",
-                   "0,180,120,90,60,150,45,135")},
+         ContenidoDeTabla("Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,Lil,Qui",
+                          "Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,Lil,Qui,RfD,C01,C10",
+                          "0,180,120,90,60,150,45,135")},
         {"Completo", "todos los cuerpos, todos los puntos natales y todos los aspectos",
-         Contenido("todos", "todos", "todos")},
+         ContenidoDeTabla("todos", "todos", "todos")},
     };
     return kPerfiles;
 }
@@ -190,6 +181,21 @@ std::string TextoPerfil(const PerfilAgenda& p) {
     anadir("puntos", todos(p.contenido.puntos), TextoPuntos(p.contenido));
     anadir("aspectos", todos(p.contenido.angulos), TextoAspectos(p.contenido));
     return p.descripcion + (listas.empty() ? std::string() : " (" + listas + ")");
+}
+
+ContenidoAgenda ContenidoDeTabla(std::string_view cuerpos, std::string_view puntos,
+                                 std::string_view aspectos) {
+    ContenidoAgenda c;
+    std::string error;
+    const auto leer = [&](auto lector, std::string_view lista) {
+        if (!lista.empty() && !lector(lista, c, error)) {
+            throw std::logic_error("lista de una tabla del programa: " + error);
+        }
+    };
+    leer(LeerCuerpos, cuerpos);
+    leer(LeerPuntos, puntos);
+    leer(LeerAspectos, aspectos);
+    return c;
 }
 
 bool LeerCuerpos(std::string_view lista, ContenidoAgenda& c, std::string& error) {

@@ -58,6 +58,12 @@ std::string TextoPerfil(const PerfilAgenda& p);
 bool LeerCuerpos(std::string_view lista, ContenidoAgenda& c, std::string& error);
 bool LeerPuntos(std::string_view lista, ContenidoAgenda& c, std::string& error);
 bool LeerAspectos(std::string_view lista, ContenidoAgenda& c, std::string& error);
+// The content of lists written in the program's own tables; an empty list
+// leaves its part empty. A list that does not read is a fault of the table:
+// it throws std::logic_error, so that a mistyped code cannot change a
+// profile or a weight unseen.
+ContenidoAgenda ContenidoDeTabla(std::string_view cuerpos, std::string_view puntos,
+                                 std::string_view aspectos);
 // The same lists written back, comma-separated, in table order (UTF-8).
 std::string TextoCuerpos(const ContenidoAgenda& c);
 std::string TextoPuntos(const ContenidoAgenda& c);

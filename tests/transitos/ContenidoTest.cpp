@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "cli/Comandos.h"
 #include "support/AgendaDePrueba.h"
@@ -74,6 +75,18 @@ TEST(Contenido, Profiles) {
     EXPECT_EQ(leido->cuerpos, c.cuerpos);
     EXPECT_EQ(TextoAspectos(*leido), "0");
     EXPECT_EQ(PerfilDeContenido(*leido), "");
+}
+
+// The lists of the program's own tables (the profiles, the default weights)
+// must read: a mistyped code throws at once instead of being left out.
+TEST(Contenido, AListOfTheProgramsTablesThatDoesNotReadThrows) {
+    EXPECT_THROW(ContenidoDeTabla("Sol", "Sol,Jpu", "0"), std::logic_error);
+    EXPECT_THROW(ContenidoDeTabla("Sol", "Sol", "0,91"), std::logic_error);
+    EXPECT_THROW(ContenidoDeTabla(",", "", ""), std::logic_error);
+    const ContenidoAgenda c = ContenidoDeTabla("", "C01,Júp", "");
+    EXPECT_EQ(TextoCuerpos(c) + "|" + TextoPuntos(c) + "|" + TextoAspectos(c), "|Júp,C01|");
+    EXPECT_NO_THROW(PerfilesAgenda());
+    EXPECT_NO_THROW(ModeloPredeterminado());
 }
 
 // Text with every run of blanks and line ends as one space.
