@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // varnolt-cli agenda: computes the agenda of a natal chart and writes it.
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <utility>
 
-#include "app/ArchivoSeguro.h"
-#include "app/settings/ArchivoIni.h"
 #include "app/settings/Carpetas.h"
 #include "app/settings/DatosPrograma.h"
 #include "cli/Comandos.h"
@@ -23,7 +19,7 @@ constexpr const char* kUso =
     "[--perfil PERFIL] [--cuerpos LISTA] [--puntos LISTA] [--aspectos LISTA] "
     "[--config INI] [--efemerides CARPETA] --salida ARCHIVO.csv";
 
-constexpr const char* kAyuda =
+constexpr const char* kAyudaInicio =
     R"(Varnolt: calcula la agenda de tránsitos de una carta natal.
 
 Calcula con la Efeméride Suiza los contactos de los cuerpos en tránsito con
@@ -47,11 +43,11 @@ Opciones:
   --nombre NOMBRE       nombre de la carta (columna 3 del archivo), de 32767
                         caracteres como mucho
   --salida ARCHIVO      el archivo .csv que se escribe (se reemplaza entero)
-  --perfil PERFIL       qué entra en la agenda: Esencial (por omisión; Sol a
-                        Plutón y el nodo medio sobre Sol, Lun, Mer, Ven, Mar,
-                        C01 y C10, aspectos 0, 180, 120, 90 y 60), Amplio o
-                        Completo (todos los cuerpos, puntos y aspectos)
-  --cuerpos LISTA       los cuerpos en tránsito, en lugar de los del perfil
+)";
+
+// Then the profiles, from their table (Perfiles), and the rest.
+constexpr const char* kAyudaFin =
+    R"(  --cuerpos LISTA       los cuerpos en tránsito, en lugar de los del perfil
                         (códigos separados por comas: Sol,Lun,...,Ves; o
                         "todos")
   --puntos LISTA        los puntos natales (Sol,...,Ves, NodS, NodST, RfD,
@@ -69,6 +65,51 @@ Opciones:
 Código de salida: 0 bien, 1 no se pudo escribir el archivo, 2 uso incorrecto
 o datos no válidos.
 )";
+
+// The column of the options' texts and the width of the help.
+constexpr std::size_t kColumnaAyuda = 24;
+constexpr std::size_t kAnchoAyuda = 79;
+
+// 'texto' after 'inicio' on a line of the help, wrapped at its width; the
+// lines after the first start at the column 'sangria'.
+std::string Envolver(std::string inicio, std::string_view texto, std::size_t sangria) {
+    std::string r;
+    std::string linea = std::move(inicio);
+    bool vacia = true;  // nothing of 'texto' on this line yet
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        std::size_t fin = texto.find(' ', i);
+        if (fin == std::string_view::npos) {
+            fin = texto.size();
+        }
+        const std::string_view palabra = texto.substr(i, fin - i);
+        i = fin + 1;
+        if (!vacia && LargoUtf8(linea) + 1 + LargoUtf8(palabra) > kAnchoAyuda) {
+            r += linea + "\n";
+            linea = std::string(sangria, ' ');
+            vacia = true;
+        }
+        linea += (vacia ? "" : " ") + std::string(palabra);
+        vacia = false;
+    }
+    return r + linea + "\n";
+}
+
+// The profiles for --perfil, each with what it holds.
+std::string AyudaPerfiles() {
+    std::string r = Envolver(
+        "  --perfil PERFIL" + std::string(kColumnaAyuda - 17, ' '),
+        "qué entra en la agenda, uno de estos perfiles (el primero por omisión):", kColumnaAyuda);
+    for (const PerfilAgenda& p : PerfilesAgenda()) {
+        r += Envolver(std::string(kColumnaAyuda, ' ') + p.nombre + ": ", TextoPerfil(p),
+                      kColumnaAyuda + 2);
+    }
+    return r;
+}
+
+std::string Ayuda() {
+    return kAyudaInicio + AyudaPerfiles() + kAyudaFin;
+}
 
 int Uso(std::ostream& err, const std::string& motivo) {
     err << "varnolt-cli agenda: " << motivo << "\n" << kUso << "\n";
@@ -89,7 +130,7 @@ int ComandoAgenda(const Argumentos& args, std::ostream& out, std::ostream& err) 
     for (size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
         if (a == "--help" || a == "-h") {
-            out << kAyuda;
+            out << Ayuda();
             return 0;
         }
         std::string valor;
@@ -134,35 +175,21 @@ int ComandoAgenda(const Argumentos& args, std::ostream& out, std::ostream& err) 
         p->carpetaEfemerides = v["efemerides"];
     }
 
-    // The settings of the program beside this tool, or the file named.
-    DatosPrograma datos;
+    // The settings of the program beside this tool, or the file named: that
+    // one must be read; the one beside the program may be missing (the
+    // defaults hold).
     RutasPrograma rutas =
         RutasDelPrograma(CarpetaDeRuta(RutaEjecutable()) + "Varnolt", CarpetaPersonal());
     const bool nombrado = v.count("config") != 0;
     if (nombrado) {
         rutas.archivoIni = v["config"];
     }
-    const ArchivoIni ini(rutas.archivoIni);
-    if (!ini.Existia() && (nombrado || ini.FalloLectura())) {
-        // A file named and not there is an error as well; the file beside
-        // the program may be missing (the defaults hold).
-        const std::string texto =
-            ini.FalloLectura() ? ini.TextoErrorLectura() : TextoErrorSistema(ENOENT);
-        const std::string motivo =
-            "no se puede leer el archivo de configuración \"" + rutas.archivoIni + "\": " + texto;
-        if (nombrado) {
-            return Uso(err, motivo);
-        }
-        err << "Aviso: " << motivo << "; se usan los valores por omisión\n";
+    const auto avisosConfig = CargarConfiguracionAgenda(*p, rutas, nombrado, error);
+    if (!avisosConfig) {
+        return Uso(err, error);
     }
-    CargarConfiguracion(datos, rutas, ini);
-    std::string aviso;
-    AplicarConfiguracion(*p, datos.config, &aviso);
-    if (std::string otro = AvisoSistemaCasasIni(ini); !otro.empty()) {
-        aviso = std::move(otro);
-    }
-    if (!aviso.empty()) {
-        err << "Aviso: " << aviso << "\n";
+    for (const std::string& a : *avisosConfig) {
+        err << "Aviso: " << a << "\n";
     }
 
     const auto inicio = std::chrono::steady_clock::now();

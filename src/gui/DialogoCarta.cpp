@@ -397,14 +397,14 @@ void AccionNuevaAgenda::Ejecutar() {
     }
     GuardarUltimaCarta(memoria, entrada->textos);
 
-    DatosPrograma datos;
     RutasPrograma rutas = RutasDelProgramaEnEjecucion();
     if (!ArchivoConfig.empty()) {
         rutas.archivoIni = ArchivoConfig;
     }
-    CargarConfiguracion(datos, rutas);
-    std::string aviso;
-    AplicarConfiguracion(*p, datos.config, &aviso);
+    // The window's settings file: one that cannot be read gives the defaults
+    // and a notice, one that is not there the defaults; neither stops it.
+    const std::vector<std::string> avisosConfig =
+        CargarConfiguracionAgenda(*p, rutas, false, error).value_or(std::vector<std::string>{});
 
     // One progress window from the start to the loaded data: the computation
     // fills the first kParteCalculo %, the load the rest.
@@ -423,9 +423,7 @@ void AccionNuevaAgenda::Ejecutar() {
         QApplication::processEvents();
         return !progreso.wasCanceled();
     });
-    if (!aviso.empty()) {
-        Ultimo.avisos.insert(Ultimo.avisos.begin(), aviso);
-    }
+    Ultimo.avisos.insert(Ultimo.avisos.begin(), avisosConfig.begin(), avisosConfig.end());
     if (Ultimo.cancelado || !Ultimo.hecho) {
         progreso.close();
         if (!Ultimo.cancelado) {

@@ -39,20 +39,21 @@ std::array<double, kNumAngulos> AngulosExactos() {
     return r;
 }
 
-// Fills r for a distance 'v' to the exact angle within 'orbe'.
-void Completar(const ModeloAgenda& m, Cuerpo c, const Posicion& t, double natal, int punto, int k,
-               double dif, double separacion, double v, double orbe, Contacto& r) {
+// Fills r for a distance 'v' to the exact angle 'objetivo' (of the listed
+// angle k) within 'orbe', for a natal point of weight factor 'factorPunto'.
+void Completar(const ModeloAgenda& m, Cuerpo c, const Posicion& t, double natal, double factorPunto,
+               int k, double objetivo, double dif, double separacion, double v, double orbe,
+               Contacto& r) {
     r.transito = c;
     r.angulo = k;
     r.valor = v;
     const double fuerza = orbe > 0 ? (1.0 - v / orbe) * 100.0 : 100.0;
     r.fuerza = std::round(fuerza * 10.0) / 10.0;
-    r.peso = m.Peso(c, punto, k, r.fuerza);
+    r.peso = m.PesoConFactorPunto(c, factorPunto, k, r.fuerza);
     // d(separation)/dt has the sign of the difference times the motion; the
     // distance to the angle shrinks when it moves towards the angle.
     const double signoDif = dif > 0 ? 1.0 : (dif < 0 ? -1.0 : (t.velocidad >= 0 ? 1.0 : -1.0));
     const double dSep = signoDif * t.velocidad;
-    const double objetivo = AnguloExacto(kAngulosAgenda[k]);
     r.aplicativo = (separacion < objetivo && dSep > 0) || (separacion > objetivo && dSep < 0);
     r.retrogrado = t.velocidad < 0;
     r.posNatal = natal;
@@ -156,9 +157,7 @@ ModeloAgenda ModeloPredeterminado() {
                     1.0, 1.0,  0.75, 0.5, 1.5, 1.0, 0.5, 0.5, 0.5, 0.5};
     m.factorPesoPunto.fill(0.25);
     auto punto = [&](std::string_view lista, double f) {
-        ContenidoAgenda c;
-        std::string error;
-        LeerPuntos(lista, c, error);
+        const ContenidoAgenda c = ContenidoDeTabla({}, lista, {});
         for (int i = 0; i < kNumPuntosNatales; ++i) {
             if (c.puntos[static_cast<size_t>(i)]) {
                 m.factorPesoPunto[static_cast<size_t>(i)] = f;
@@ -183,8 +182,12 @@ double ModeloAgenda::FactorPunto(int i) const {
 }
 
 double ModeloAgenda::Peso(Cuerpo c, int punto, int k, double fuerza) const {
+    return PesoConFactorPunto(c, FactorPunto(punto), k, fuerza);
+}
+
+double ModeloAgenda::PesoConFactorPunto(Cuerpo c, double factorPunto, int k, double fuerza) const {
     return std::pow(fuerza / 100.0, potenciaFuerza) * factorPeso[static_cast<int>(c)] *
-           factorPesoAngulo[static_cast<size_t>(k)] * FactorPunto(punto);
+           factorPesoAngulo[static_cast<size_t>(k)] * factorPunto;
 }
 
 void AplicarOrbesConfiguracion(ModeloAgenda& modelo, const Configuracion& config) {
@@ -233,12 +236,13 @@ bool MedirContacto(const ModeloAgenda& m, Cuerpo c, const Posicion& t, double na
                    int k, Contacto& r) {
     const double dif = Diferencia(t.longitud, natal);
     const double sep = std::fabs(dif);
-    const double v = std::fabs(sep - AnguloExacto(kAngulosAgenda[k]));
+    const double exacto = AnguloExacto(kAngulosAgenda[k]);
+    const double v = std::fabs(sep - exacto);
     const double orbe = m.Orbe(c, k);
     if (v > orbe) {
         return false;
     }
-    Completar(m, c, t, natal, punto, k, dif, sep, v, orbe, r);
+    Completar(m, c, t, natal, m.FactorPunto(punto), k, exacto, dif, sep, v, orbe, r);
     return true;
 }
 
@@ -257,11 +261,20 @@ bool CalcularContactos(Efemerides& efe, const CartaNatal& carta, const ZonaHorar
             orbes[i][k] = m.Orbe(static_cast<Cuerpo>(i), k);
         }
     }
-    // Only the points and angles of the content are measured.
+    // Only the bodies, points and angles of the content are measured; a
+    // point's weight factor depends on the content alone.
+    std::vector<int> cuerpos;
+    for (int i = 0; i < kNumCuerpos; ++i) {
+        if (m.contenido.cuerpos[static_cast<size_t>(i)]) {
+            cuerpos.push_back(i);
+        }
+    }
     std::vector<size_t> puntos;
+    std::vector<double> factoresPunto(carta.puntos.size());
     for (size_t p = 0; p < carta.puntos.size(); ++p) {
         if (m.contenido.puntos[static_cast<size_t>(carta.puntos[p].indice)]) {
             puntos.push_back(p);
+            factoresPunto[p] = m.FactorPunto(carta.puntos[p].indice);
         }
     }
     std::vector<int> angulos;
@@ -275,11 +288,9 @@ bool CalcularContactos(Efemerides& efe, const CartaNatal& carta, const ZonaHorar
     Contacto r;
     for (size_t d = 0; d < dias; ++d) {
         r.fecha = desde + static_cast<TFecha>(d);
-        for (int i = 0; muestras[d] && i < kNumCuerpos; ++i) {
+        for (size_t j = 0; muestras[d] && j < cuerpos.size(); ++j) {
+            const int i = cuerpos[j];
             const Cuerpo c = static_cast<Cuerpo>(i);
-            if (!m.contenido.cuerpos[static_cast<size_t>(i)]) {
-                continue;
-            }
             const Posicion t = efe.Calcular(c, *muestras[d]);
             if (!t.valida) {
                 continue;
@@ -292,7 +303,7 @@ bool CalcularContactos(Efemerides& efe, const CartaNatal& carta, const ZonaHorar
                     const double v = std::fabs(sep - exactos[k]);
                     if (v <= orbes[i][k]) {
                         r.punto = static_cast<int>(p);
-                        Completar(m, c, t, natal, carta.puntos[p].indice, k, dif, sep, v,
+                        Completar(m, c, t, natal, factoresPunto[p], k, exactos[k], dif, sep, v,
                                   orbes[i][k], r);
                         salida(r);
                     }

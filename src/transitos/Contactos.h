@@ -80,6 +80,8 @@ struct ModeloAgenda {
     double FactorPunto(int indicePunto) const;
     // The weight of a contact of a written strength (percent, one decimal).
     double Peso(Cuerpo c, int indicePunto, int indiceAngulo, double fuerza) const;
+    // The same with the natal point's FactorPunto already taken.
+    double PesoConFactorPunto(Cuerpo c, double factorPunto, int indiceAngulo, double fuerza) const;
 };
 
 // The documented tables.

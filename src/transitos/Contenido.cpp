@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
+
+#include "app/Texto.h"
 
 namespace varnolt {
 namespace {
@@ -10,13 +13,6 @@ namespace {
 constexpr std::array<std::string_view, kNumPuntosNatales - kNumCuerpos> kOtrosPuntos = {
     "NodS", "NodST", "RfD", "RfN", "Pr",  "PrT", "C01", "C02", "C03",
     "C04",  "C05",   "C06", "C07", "C08", "C09", "C10", "C11", "C12"};
-
-bool IgualSinMayusculas(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto m = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-               return m(x) == m(y);
-           });
-}
 
 // The items of a list separated by commas or blanks.
 std::vector<std::string_view> Partes(std::string_view lista) {
@@ -43,7 +39,7 @@ bool LeerLista(std::string_view lista, std::array<bool, N>& marcas, const char* 
     }
     std::array<bool, N> r{};
     for (std::string_view p : partes) {
-        if (IgualSinMayusculas(p, "todos")) {
+        if (IgualesSinMayusculas(p, "todos")) {
             r.fill(true);
             continue;
         }
@@ -88,16 +84,6 @@ std::string Unir(const std::array<bool, N>& marcas, Texto texto) {
     return r;
 }
 
-ContenidoAgenda Contenido(std::string_view cuerpos, std::string_view puntos,
-                          std::string_view aspectos) {
-    ContenidoAgenda c;
-    std::string error;
-    LeerCuerpos(cuerpos, c, error);
-    LeerPuntos(puntos, c, error);
-    LeerAspectos(aspectos, c, error);
-    return c;
-}
-
 }  // namespace
 
 std::string_view CodigoPuntoNatal(int i) {
@@ -106,11 +92,11 @@ std::string_view CodigoPuntoNatal(int i) {
 }
 
 int IndicePuntoNatal(std::string_view codigo) {
-    if (IgualSinMayusculas(codigo, "Jup")) {
+    if (IgualesSinMayusculas(codigo, "Jup")) {
         return static_cast<int>(Cuerpo::Jup);
     }
     for (int i = 0; i < kNumPuntosNatales; ++i) {
-        if (IgualSinMayusculas(codigo, CodigoPuntoNatal(i))) {
+        if (IgualesSinMayusculas(codigo, CodigoPuntoNatal(i))) {
             return i;
         }
     }
@@ -144,24 +130,24 @@ const std::vector<PerfilAgenda>& PerfilesAgenda() {
         {"Esencial",
          "Sol a Plutón y el nodo medio sobre los planetas personales, el Ascendente y el Medio "
          "Cielo; aspectos mayores y sextil",
-         Contenido("Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod", "Sol,Lun,Mer,Ven,Mar,C01,C10",
-                   "0,180,120,90,60")},
+         ContenidoDeTabla("Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod",
+                          "Sol,Lun,Mer,Ven,Mar,C01,C10", "0,180,120,90,60")},
         {"Amplio",
          "Sol a Plutón, el nodo medio, Lilith y Quirón sobre los mismos puntos natales, el nodo, "
          "Lilith, Quirón, la Parte de la Fortuna y los ángulos; mayores, sextil, quincuncio, "
          "semicuadratura y sesquicuadratura",
-         Contenido("Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,Lil,Qui",
-                   "Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,Lil,Qui,RfD,C01,C10",
-                   "0,180,120,90,60,150,45,135")},
+         ContenidoDeTabla("Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,Lil,Qui",
+                          "Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,Lil,Qui,RfD,C01,C10",
+                          "0,180,120,90,60,150,45,135")},
         {"Completo", "todos los cuerpos, todos los puntos natales y todos los aspectos",
-         Contenido("todos", "todos", "todos")},
+         ContenidoDeTabla("todos", "todos", "todos")},
     };
     return kPerfiles;
 }
 
 std::optional<ContenidoAgenda> ContenidoDePerfil(std::string_view nombre) {
     for (const PerfilAgenda& p : PerfilesAgenda()) {
-        if (IgualSinMayusculas(nombre, p.nombre)) {
+        if (IgualesSinMayusculas(nombre, p.nombre)) {
             return p.contenido;
         }
     }
@@ -175,6 +161,41 @@ std::string PerfilDeContenido(const ContenidoAgenda& c) {
         }
     }
     return std::string();
+}
+
+std::string TextoPerfil(const PerfilAgenda& p) {
+    const auto todos = [](const auto& marcas) {
+        return std::all_of(marcas.begin(), marcas.end(), [](bool b) { return b; });
+    };
+    std::string listas;
+    const auto anadir = [&](const char* parte, bool completa, const std::string& texto) {
+        if (completa) {
+            return;
+        }
+        listas += (listas.empty() ? "" : "; ") + std::string(parte) + ": ";
+        for (char ch : texto) {
+            listas += ch == ',' ? std::string(", ") : std::string(1, ch);
+        }
+    };
+    anadir("cuerpos", todos(p.contenido.cuerpos), TextoCuerpos(p.contenido));
+    anadir("puntos", todos(p.contenido.puntos), TextoPuntos(p.contenido));
+    anadir("aspectos", todos(p.contenido.angulos), TextoAspectos(p.contenido));
+    return p.descripcion + (listas.empty() ? std::string() : " (" + listas + ")");
+}
+
+ContenidoAgenda ContenidoDeTabla(std::string_view cuerpos, std::string_view puntos,
+                                 std::string_view aspectos) {
+    ContenidoAgenda c;
+    std::string error;
+    const auto leer = [&](auto lector, std::string_view lista) {
+        if (!lista.empty() && !lector(lista, c, error)) {
+            throw std::logic_error("lista de una tabla del programa: " + error);
+        }
+    };
+    leer(LeerCuerpos, cuerpos);
+    leer(LeerPuntos, puntos);
+    leer(LeerAspectos, aspectos);
+    return c;
 }
 
 bool LeerCuerpos(std::string_view lista, ContenidoAgenda& c, std::string& error) {

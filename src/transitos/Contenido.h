@@ -48,6 +48,9 @@ inline constexpr const char* kPerfilPredeterminado = "Esencial";
 std::optional<ContenidoAgenda> ContenidoDePerfil(std::string_view nombre);
 // The name of the profile that holds exactly this content, "" when none.
 std::string PerfilDeContenido(const ContenidoAgenda& c);
+// A profile in words, for help texts: its description and, in brackets, the
+// list of each part that does not hold every item ("cuerpos: Sol, Lun, …").
+std::string TextoPerfil(const PerfilAgenda& p);
 
 // Lists as typed: codes or angles separated by commas or spaces; "todos"
 // is every one. Each replaces its part of 'c'; false and the reason when a
@@ -55,6 +58,12 @@ std::string PerfilDeContenido(const ContenidoAgenda& c);
 bool LeerCuerpos(std::string_view lista, ContenidoAgenda& c, std::string& error);
 bool LeerPuntos(std::string_view lista, ContenidoAgenda& c, std::string& error);
 bool LeerAspectos(std::string_view lista, ContenidoAgenda& c, std::string& error);
+// The content of lists written in the program's own tables; an empty list
+// leaves its part empty. A list that does not read is a fault of the table:
+// it throws std::logic_error, so that a mistyped code cannot change a
+// profile or a weight unseen.
+ContenidoAgenda ContenidoDeTabla(std::string_view cuerpos, std::string_view puntos,
+                                 std::string_view aspectos);
 // The same lists written back, comma-separated, in table order (UTF-8).
 std::string TextoCuerpos(const ContenidoAgenda& c);
 std::string TextoPuntos(const ContenidoAgenda& c);

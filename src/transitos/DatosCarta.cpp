@@ -2,13 +2,16 @@
 #include "transitos/DatosCarta.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/ArchivoSeguro.h"
 #include "app/settings/ArchivoIni.h"
 #include "app/settings/Configuracion.h"
+#include "app/settings/DatosPrograma.h"
 #include "app/settings/Instalacion.h"
 
 namespace varnolt {
@@ -231,6 +234,36 @@ std::string AvisoSistemaCasasIni(const ArchivoIni& ini) {
         return {};
     }
     return "IdSysHousesNat=" + *texto + " no es un número entero; se usa Placidus";
+}
+
+std::optional<std::vector<std::string>> CargarConfiguracionAgenda(PeticionAgenda& p,
+                                                                  const RutasPrograma& rutas,
+                                                                  bool nombrado,
+                                                                  std::string& error) {
+    std::vector<std::string> avisos;
+    const ArchivoIni ini(rutas.archivoIni);
+    if (!ini.Existia() && (nombrado || ini.FalloLectura())) {
+        const std::string texto =
+            ini.FalloLectura() ? ini.TextoErrorLectura() : TextoErrorSistema(ENOENT);
+        const std::string motivo =
+            "no se puede leer el archivo de configuración \"" + rutas.archivoIni + "\": " + texto;
+        if (nombrado) {
+            error = motivo;
+            return std::nullopt;
+        }
+        avisos.push_back(motivo + "; se usan los valores por omisión");
+    }
+    DatosPrograma datos;
+    CargarConfiguracion(datos, rutas, ini);
+    std::string aviso;
+    AplicarConfiguracion(p, datos.config, &aviso);
+    if (std::string otro = AvisoSistemaCasasIni(ini); !otro.empty()) {
+        aviso = std::move(otro);
+    }
+    if (!aviso.empty()) {
+        avisos.push_back(std::move(aviso));
+    }
+    return avisos;
 }
 
 std::string ArchivoUltimaCarta() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Fecha.h"
 #include "transitos/EscrituraAgenda.h"
@@ -85,6 +86,7 @@ bool GuardarUltimaCarta(const std::string& ruta, const TextosCarta& t);
 
 namespace varnolt {
 struct Configuracion;
+struct RutasPrograma;
 class ArchivoIni;
 // A notice when Data/IdSysHousesNat of the settings file is there but is no
 // whole 32-bit number (2147483648, 1e9, 5.5): its default, Placidus, is used.
@@ -92,4 +94,15 @@ std::string AvisoSistemaCasasIni(const ArchivoIni& ini);
 // The house system (Data/IdSysHousesNat) and the orbs (DataAspNatDin) of
 // the settings into a request; a notice when the house system is unknown.
 void AplicarConfiguracion(PeticionAgenda& p, const Configuracion& config, std::string* aviso);
+// The settings file of 'rutas' (archivoIni) into a request, as the program
+// reads it at start-up: its house system and orbs over the defaults. Returns
+// the notices of the step: a file there that cannot be read (the defaults
+// are used; a file that is not there is no notice, the defaults are what it
+// would hold) and a house system unknown or not a whole number. A file the
+// user named ('nombrado') that cannot be read or is not there is an error:
+// empty, with the reason in 'error', and the request as it was.
+std::optional<std::vector<std::string>> CargarConfiguracionAgenda(PeticionAgenda& p,
+                                                                  const RutasPrograma& rutas,
+                                                                  bool nombrado,
+                                                                  std::string& error);
 }  // namespace varnolt

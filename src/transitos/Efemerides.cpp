@@ -5,7 +5,10 @@
 #include <swephexp.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace varnolt {
 namespace {
@@ -31,6 +34,77 @@ double Normalizar(double grados) {
     return r >= 360.0 ? 0.0 : r;
 }
 
+// The folders of a list separated by ':' or ';', as the library reads it.
+std::vector<std::string> Carpetas(const std::string& lista) {
+    std::vector<std::string> r;
+    std::size_t inicio = 0;
+    while (inicio <= lista.size()) {
+        std::size_t fin = lista.find_first_of(":;", inicio);
+        if (fin == std::string::npos) {
+            fin = lista.size();
+        }
+        if (fin > inicio) {
+            r.push_back(lista.substr(inicio, fin - inicio));
+        }
+        inicio = fin + 1;
+    }
+    return r;
+}
+
+// The library's planet, Moon and main-asteroid files: "sepl", "semo" or
+// "seas", then the 600 years they hold ("_18", "m06") and ".se1".
+constexpr std::string_view kPrefijosDatos[] = {"sepl", "semo", "seas"};
+
+bool EsArchivoDatos(std::string_view n) {
+    const auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    return n.size() == 11 &&
+           std::find(std::begin(kPrefijosDatos), std::end(kPrefijosDatos), n.substr(0, 4)) !=
+               std::end(kPrefijosDatos) &&
+           (n[4] == '_' || n[4] == 'm') && digito(n[5]) && digito(n[6]) && n.substr(7) == ".se1";
+}
+
+// The 600 years of the data file that the library looks for at a Julian
+// day (TT), as it names them: the century where they begin, a multiple of
+// six, "_18" for 1800 to 2399 and "m06" for 600 BC to 1 BC.
+std::string PeriodoArchivo(double diaJulianoTt) {
+    int anio = 0;
+    int mes = 0;
+    int dia = 0;
+    double hora = 0;
+    swe_revjul(diaJulianoTt, diaJulianoTt >= 2305447.5 ? SE_GREG_CAL : SE_JUL_CAL, &anio, &mes,
+               &dia, &hora);
+    int siglo = anio / 100;
+    if (anio < 0 && anio % 100 != 0) {
+        --siglo;
+    }
+    while (siglo % 6 != 0) {
+        --siglo;
+    }
+    char texto[8];
+    std::snprintf(texto, sizeof texto, "%c%02d", siglo < 0 ? 'm' : '_', std::abs(siglo));
+    return texto;
+}
+
+// The kinds of data file a body is computed from: the planets' for the
+// Earth and the planets, the Moon's for the Moon and its true node and
+// osculating apogee, the asteroids' for them. The mean node and mean apogee
+// are the library's own formulas and need none.
+std::vector<std::string_view> PrefijosDe(Cuerpo c) {
+    switch (c) {
+        case Cuerpo::Lun:
+            return {"sepl", "semo"};
+        case Cuerpo::Nod:
+        case Cuerpo::Lil:
+            return {};
+        case Cuerpo::NodT:
+        case Cuerpo::LilT:
+            return {"semo"};
+        default:
+            return EsAsteroide(c) ? std::vector<std::string_view>{"sepl", "seas"}
+                                  : std::vector<std::string_view>{"sepl"};
+    }
+}
+
 }  // namespace
 
 std::string_view CodigoCuerpo(Cuerpo c) {
@@ -46,15 +120,8 @@ bool EsAsteroide(Cuerpo c) {
 }
 
 std::string ComprobarCarpetaEfemerides(const std::string& carpetas) {
-    std::size_t inicio = 0;
-    while (inicio <= carpetas.size()) {
-        std::size_t fin = carpetas.find_first_of(":;", inicio);
-        if (fin == std::string::npos) {
-            fin = carpetas.size();
-        }
-        const std::string carpeta = carpetas.substr(inicio, fin - inicio);
-        inicio = fin + 1;
-        DIR* dir = carpeta.empty() ? nullptr : ::opendir(carpeta.c_str());
+    for (const std::string& carpeta : Carpetas(carpetas)) {
+        DIR* dir = ::opendir(carpeta.c_str());
         if (dir == nullptr) {
             continue;
         }
@@ -95,13 +162,85 @@ Efemerides::~Efemerides() {
     swe_close();
 }
 
-void Efemerides::Avisar(std::string texto) {
+void Efemerides::Avisar(std::string texto, bool deFalta) {
     for (const std::string& a : avisos_) {
         if (a == texto) {
             return;
         }
     }
     avisos_.push_back(std::move(texto));
+    deFalta_.push_back(deFalta);
+}
+
+std::vector<std::string> Efemerides::AvisosSinFaltas() const {
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i < avisos_.size(); ++i) {
+        if (!deFalta_[i]) {
+            r.push_back(avisos_[i]);
+        }
+    }
+    return r;
+}
+
+std::vector<std::string> Efemerides::ArchivosAusentes(Cuerpo c, double diaJuliano) {
+    if (!listado_) {
+        listado_ = true;
+        for (const std::string& carpeta : Carpetas(carpeta_)) {
+            DIR* dir = ::opendir(carpeta.c_str());
+            if (dir == nullptr) {
+                continue;
+            }
+            while (const dirent* e = ::readdir(dir)) {
+                if (EsArchivoDatos(e->d_name)) {
+                    archivosDatos_.emplace_back(e->d_name);
+                }
+            }
+            ::closedir(dir);
+        }
+    }
+    const auto hay = [this](const std::string& nombre) {
+        return std::find(archivosDatos_.begin(), archivosDatos_.end(), nombre) !=
+               archivosDatos_.end();
+    };
+    const std::string periodo = PeriodoArchivo(diaJuliano + swe_deltat(diaJuliano));
+    std::vector<std::string> faltan;
+    for (std::string_view prefijo : PrefijosDe(c)) {
+        if (std::string nombre = std::string(prefijo) + periodo + ".se1"; !hay(nombre)) {
+            faltan.push_back(std::move(nombre));
+        }
+    }
+    // A folder with data files, none of them for that date: the date is
+    // outside the files, not short of one.
+    const bool algunoDelPeriodo = std::any_of(
+        std::begin(kPrefijosDatos), std::end(kPrefijosDatos),
+        [&](std::string_view prefijo) { return hay(std::string(prefijo) + periodo + ".se1"); });
+    if (!archivosDatos_.empty() && !algunoDelPeriodo) {
+        faltan.clear();
+    }
+    return faltan;
+}
+
+void Efemerides::AnotarFalta(Cuerpo c, bool omitido, double diaJuliano) {
+    Falta f{c, omitido, ArchivosAusentes(c, diaJuliano)};
+    std::string texto(CodigoCuerpo(c));
+    if (f.archivosAusentes.empty()) {
+        texto += omitido ? ": sin posición en los archivos de efemérides para parte del rango; "
+                           "se omite en esos días"
+                         : ": fuera de los archivos de efemérides en parte del rango; calculado "
+                           "con el modo analítico de la biblioteca";
+    } else {
+        std::string archivos;
+        for (const std::string& a : f.archivosAusentes) {
+            archivos += (archivos.empty() ? "" : ", ") + a;
+        }
+        texto += (f.archivosAusentes.size() == 1 ? ": falta el archivo de efemérides "
+                                                 : ": faltan los archivos de efemérides ") +
+                 archivos + " en \"" + carpeta_ + "\" para parte del rango; " +
+                 (omitido ? "se omite en esos días"
+                          : "calculado con el modo analítico de la biblioteca");
+    }
+    faltas_.push_back(std::move(f));
+    Avisar(std::move(texto), true);
 }
 
 Posicion Efemerides::Calcular(Cuerpo c, double diaJuliano) {
@@ -116,6 +255,12 @@ Posicion Efemerides::Calcular(Cuerpo c, double diaJuliano) {
     if (r >= 0 && EsAsteroide(c) && (r & SEFLG_MOSEPH) != 0) {
         r = -1;
     }
+    // Without its own file the library takes the Moon from its analytic mode
+    // and says so only in the message, not in the flags.
+    if (r >= 0 && c == Cuerpo::Lun && (r & SEFLG_MOSEPH) == 0 && serr[0] != '\0' &&
+        !ArchivosAusentes(c, diaJuliano).empty()) {
+        r |= SEFLG_MOSEPH;
+    }
     if (r < 0) {
         if (!EsAsteroide(c)) {
             // Not from the files at all: the analytic mode.
@@ -124,18 +269,14 @@ Posicion Efemerides::Calcular(Cuerpo c, double diaJuliano) {
         if (r < 0) {
             if (!ausente_[i]) {
                 ausente_[i] = true;
-                Avisar(std::string(CodigoCuerpo(c)) +
-                       ": sin posición en los archivos de efemérides para parte del rango; "
-                       "se omite en esos días");
+                AnotarFalta(c, true, diaJuliano);
             }
             return {};
         }
     }
     if ((r & SEFLG_MOSEPH) != 0 && !analitico_[i]) {
         analitico_[i] = true;
-        Avisar(std::string(CodigoCuerpo(c)) +
-               ": fuera de los archivos de efemérides en parte del rango; calculado con el "
-               "modo analítico de la biblioteca");
+        AnotarFalta(c, false, diaJuliano);
     }
     return {Normalizar(xx[0]), xx[3], true};
 }

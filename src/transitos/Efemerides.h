@@ -6,7 +6,8 @@
 // years 1800 to 2400) from kCarpetaEfemerides unless told otherwise. Where a
 // file does not cover a body or a date, the planets, the Moon, the nodes and
 // Lilith come from the library's analytic mode and the asteroids are left
-// out; each case is noted once in Avisos().
+// out; each case is noted once in Avisos() and kept, with its cause, in
+// Faltas().
 #pragma once
 
 #include <array>
@@ -91,20 +92,46 @@ class Efemerides {
     };
     Casas CalcularCasas(double diaJuliano, double latitud, double longitud, char sistema);
 
+    // A body that did not come from the data files, as first met.
+    struct Falta {
+        Cuerpo cuerpo = Cuerpo::Sol;
+        bool omitido = false;  // left out (an asteroid); else from the analytic mode
+        // Empty when the date is outside the data files of the folder (or,
+        // with its files there, outside what they hold for that body); else
+        // the files of the date that the body needs and the folder lacks
+        // ("semo_18.se1"), in the library's naming.
+        std::vector<std::string> archivosAusentes;
+    };
+
     // Notices of fallbacks, in the order they happened, each once.
     const std::vector<std::string>& Avisos() const { return avisos_; }
+    // The bodies' fallbacks among them, in the same order.
+    const std::vector<Falta>& Faltas() const { return faltas_; }
+    // The notices that are not of a body's fallback (the house system's).
+    std::vector<std::string> AvisosSinFaltas() const;
     // Forgets them: the next fallback of each body is noted again.
     void OlvidarAvisos() {
         avisos_.clear();
+        deFalta_.clear();
+        faltas_.clear();
         analitico_.fill(false);
         ausente_.fill(false);
     }
+    // The folder as given, for notices.
+    const std::string& Carpeta() const { return carpeta_; }
 
   private:
-    void Avisar(std::string texto);
+    void Avisar(std::string texto, bool deFalta = false);
+    void AnotarFalta(Cuerpo c, bool omitido, double diaJuliano);
+    std::vector<std::string> ArchivosAusentes(Cuerpo c, double diaJuliano);
 
     std::string carpeta_;
     std::vector<std::string> avisos_;
+    std::vector<bool> deFalta_;  // per notice: a body's fallback
+    std::vector<Falta> faltas_;
+    // The library's data files in the folder, listed once when first needed.
+    std::vector<std::string> archivosDatos_;
+    bool listado_ = false;
     std::array<bool, kNumCuerpos> analitico_{};
     std::array<bool, kNumCuerpos> ausente_{};
 };

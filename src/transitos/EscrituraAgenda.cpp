@@ -80,21 +80,63 @@ std::string AvisoCambioHora(const HoraLocal& h, const ZonaHoraria& zona) {
            ", no la segunda, " + TextoDesfase(c.otro);
 }
 
-std::string AvisoNacimientoFueraDeArchivos(const HoraLocal& h, const CartaNatal& carta) {
-    char fecha[16];
-    std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d", h.anio, h.mes, h.dia);
-    std::string faltan;
-    for (int i = 0; i < kNumCuerpos; ++i) {
-        if (std::none_of(carta.puntos.begin(), carta.puntos.end(),
-                         [i](const PuntoNatal& pn) { return pn.indice == i; })) {
-            faltan +=
-                (faltan.empty() ? "" : ", ") + std::string(CodigoCuerpo(static_cast<Cuerpo>(i)));
+// "Qui, Pho, Cer" from the bodies of the fallbacks that match.
+template <typename Filtro>
+std::string ListaCuerpos(const std::vector<Efemerides::Falta>& faltas, Filtro filtro) {
+    std::string r;
+    for (const Efemerides::Falta& f : faltas) {
+        if (filtro(f)) {
+            r += (r.empty() ? "" : ", ") + std::string(CodigoCuerpo(f.cuerpo));
         }
     }
-    return std::string("la fecha de nacimiento ") + fecha +
-           " está fuera de los archivos de efemérides: la carta natal se calcula con el modo "
-           "analítico de la biblioteca" +
-           (faltan.empty() ? std::string() : ", sin " + faltan);
+    return r;
+}
+
+// The notices of the bodies of the chart that did not come from the data
+// files: one for a birth outside them, naming its date, and one naming the
+// files of the birth date that the folder lacks, not one per body.
+std::vector<std::string> AvisosFaltasCarta(const std::vector<Efemerides::Falta>& faltas,
+                                           const HoraLocal& h, const std::string& carpeta) {
+    std::vector<std::string> avisos;
+    const auto fuera = [](const Efemerides::Falta& f) { return f.archivosAusentes.empty(); };
+    if (std::any_of(faltas.begin(), faltas.end(), fuera)) {
+        char fecha[16];
+        std::snprintf(fecha, sizeof fecha, "%04d-%02d-%02d", h.anio, h.mes, h.dia);
+        const std::string sin =
+            ListaCuerpos(faltas, [&](const auto& f) { return fuera(f) && f.omitido; });
+        avisos.push_back(std::string("la fecha de nacimiento ") + fecha +
+                         " está fuera de los archivos de efemérides: la carta natal se calcula "
+                         "con el modo analítico de la biblioteca" +
+                         (sin.empty() ? std::string() : ", sin " + sin));
+    }
+    std::vector<std::string> archivos;
+    for (const Efemerides::Falta& f : faltas) {
+        for (const std::string& a : f.archivosAusentes) {
+            if (std::find(archivos.begin(), archivos.end(), a) == archivos.end()) {
+                archivos.push_back(a);
+            }
+        }
+    }
+    if (!archivos.empty()) {
+        std::string texto = archivos.size() == 1 ? "falta el archivo de efemérides "
+                                                 : "faltan los archivos de efemérides ";
+        for (size_t i = 0; i < archivos.size(); ++i) {
+            texto += (i == 0 ? "" : ", ") + archivos[i];
+        }
+        texto += " en \"" + carpeta + "\": la carta natal ";
+        const std::string analiticos =
+            ListaCuerpos(faltas, [&](const auto& f) { return !fuera(f) && !f.omitido; });
+        const std::string sin =
+            ListaCuerpos(faltas, [&](const auto& f) { return !fuera(f) && f.omitido; });
+        if (!analiticos.empty()) {
+            texto += "calcula " + analiticos + " con el modo analítico de la biblioteca";
+        }
+        if (!sin.empty()) {
+            texto += (analiticos.empty() ? "queda sin " : " y queda sin ") + sin;
+        }
+        avisos.push_back(std::move(texto));
+    }
+    return avisos;
 }
 
 }  // namespace
@@ -174,17 +216,10 @@ ResultadoAgenda EscribirAgenda(const PeticionAgenda& p, const std::string& ruta,
     const std::int64_t utc = p.zona.AUtc(p.nacimiento);
     const CartaNatal carta =
         CalcularCarta(efe, DiaJulianoDeUnix(utc), p.latitud, p.longitud, p.sistemaCasas);
-    // A birth outside the data files gives one notice that names it, not
-    // one per body blaming the range.
-    std::vector<std::string> avisosCarta;
-    for (const std::string& a : efe.Avisos()) {
-        if (a.find("archivos de efemérides") == std::string::npos) {
-            avisosCarta.push_back(a);
-        } else if (std::none_of(avisosCarta.begin(), avisosCarta.end(), [](const std::string& x) {
-                       return x.starts_with("la fecha de nacimiento");
-                   })) {
-            avisosCarta.push_back(AvisoNacimientoFueraDeArchivos(p.nacimiento, carta));
-        }
+    std::vector<std::string> avisosCarta =
+        AvisosFaltasCarta(efe.Faltas(), p.nacimiento, efe.Carpeta());
+    for (std::string& a : efe.AvisosSinFaltas()) {
+        avisosCarta.push_back(std::move(a));
     }
     efe.OlvidarAvisos();
     const std::string nombre = NombreEnAgenda(p.nombre);

@@ -129,6 +129,40 @@ class TzTemporal {
     std::optional<std::string> anterior_;
 };
 
+// The offset from UTC, in seconds, at a UTC instant in the zone of the TZ
+// in force (a TzTemporal).
+std::int64_t DesplazamientoTz(std::int64_t utc) {
+    const std::time_t t = static_cast<std::time_t>(utc);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return static_cast<std::int64_t>(tm.tm_gmtoff);
+}
+
+// How a local time reads in the zone of the TZ in force. The offsets in
+// force a day before and a day after: the local time is read with the first
+// that gives it back; none does in a skipped hour, which is read with the
+// offset before the change; both do in a repeated one.
+struct LecturaHora {
+    std::int64_t comoUtc = 0;  // the local time's numbers as if in UTC
+    std::int64_t antes = 0;
+    std::int64_t despues = 0;
+    bool conAntes = false;
+    bool conDespues = false;
+    std::int64_t utc = 0;  // the instant taken
+};
+
+LecturaHora LeerHoraTz(const HoraLocal& h) {
+    LecturaHora l;
+    l.comoUtc = SegundosUtc(h);
+    l.antes = DesplazamientoTz(l.comoUtc - 86400);
+    l.despues = DesplazamientoTz(l.comoUtc + 86400);
+    l.conAntes = DesplazamientoTz(l.comoUtc - l.antes) == l.antes;
+    l.conDespues =
+        l.despues == l.antes ? l.conAntes : DesplazamientoTz(l.comoUtc - l.despues) == l.despues;
+    l.utc = l.comoUtc - (!l.conAntes && l.conDespues ? l.despues : l.antes);
+    return l;
+}
+
 }  // namespace
 
 std::optional<ZonaHoraria> ZonaHoraria::Leer(std::string_view texto, std::string* error) {
@@ -191,10 +225,7 @@ int ZonaHoraria::DesplazamientoEn(std::int64_t utc) const {
         return desplazamiento_;
     }
     TzTemporal tz(texto_);
-    const std::time_t t = static_cast<std::time_t>(utc);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return static_cast<int>(tm.tm_gmtoff);
+    return static_cast<int>(DesplazamientoTz(utc));
 }
 
 std::int64_t ZonaHoraria::AUtc(const HoraLocal& h) const {
@@ -211,46 +242,31 @@ std::vector<std::int64_t> ZonaHoraria::AUtc(const std::vector<HoraLocal>& horas)
         return r;
     }
     TzTemporal tz(texto_);
-    auto desp = [](std::int64_t utc) {
-        const std::time_t t = static_cast<std::time_t>(utc);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        return static_cast<std::int64_t>(tm.tm_gmtoff);
-    };
     for (const HoraLocal& h : horas) {
-        const std::int64_t comoUtc = SegundosUtc(h);
-        // The offsets in force a day before and a day after: the local time
-        // is read with the first that gives it back; none does in a skipped
-        // hour, which is read with the offset before the change.
-        const std::int64_t antes = desp(comoUtc - 86400);
-        const std::int64_t despues = desp(comoUtc + 86400);
-        std::int64_t utc = comoUtc - antes;
-        if (desp(utc) != antes && desp(comoUtc - despues) == despues) {
-            utc = comoUtc - despues;
-        }
-        r.push_back(utc);
+        r.push_back(LeerHoraTz(h).utc);
     }
     return r;
 }
 
 std::vector<std::optional<std::int64_t>> ZonaHoraria::AUtcDiasExistentes(
     const std::vector<HoraLocal>& horas) const {
-    const std::vector<std::int64_t> utc = AUtc(horas);
-    std::vector<std::optional<std::int64_t>> r(utc.begin(), utc.end());
     if (fija_) {
-        return r;
+        const std::vector<std::int64_t> utc = AUtc(horas);
+        return {utc.begin(), utc.end()};
     }
+    std::vector<std::optional<std::int64_t>> r;
+    r.reserve(horas.size());
     TzTemporal tz(texto_);
-    for (size_t i = 0; i < horas.size(); ++i) {
+    for (const HoraLocal& h : horas) {
         // A skipped hour is read in the same day; a skipped day lands in
         // another one.
-        const std::time_t t = static_cast<std::time_t>(utc[i]);
+        const std::int64_t utc = LeerHoraTz(h).utc;
+        const std::time_t t = static_cast<std::time_t>(utc);
         std::tm tm{};
         localtime_r(&t, &tm);
-        if (tm.tm_year + 1900 != horas[i].anio || tm.tm_mon + 1 != horas[i].mes ||
-            tm.tm_mday != horas[i].dia) {
-            r[i].reset();
-        }
+        const bool mismoDia =
+            tm.tm_year + 1900 == h.anio && tm.tm_mon + 1 == h.mes && tm.tm_mday == h.dia;
+        r.push_back(mismoDia ? std::optional<std::int64_t>(utc) : std::nullopt);
     }
     return r;
 }
@@ -260,20 +276,16 @@ ZonaHoraria::CambioHora ZonaHoraria::CambioEn(const HoraLocal& h) const {
     if (fija_) {
         return r;
     }
-    const std::int64_t comoUtc = SegundosUtc(h);
-    const int antes = DesplazamientoEn(comoUtc - 86400);
-    const int despues = DesplazamientoEn(comoUtc + 86400);
-    if (antes == despues) {
+    TzTemporal tz(texto_);
+    const LecturaHora l = LeerHoraTz(h);
+    if (l.antes == l.despues) {
         return r;
     }
-    const bool conAntes = DesplazamientoEn(comoUtc - antes) == antes;
-    const bool conDespues = DesplazamientoEn(comoUtc - despues) == despues;
-    const std::int64_t tomado = AUtc(h);
-    r.tomado = static_cast<int>(comoUtc - tomado);
-    r.otro = r.tomado == antes ? despues : antes;
-    if (!conAntes && !conDespues) {
+    r.tomado = static_cast<int>(l.comoUtc - l.utc);
+    r.otro = static_cast<int>(r.tomado == l.antes ? l.despues : l.antes);
+    if (!l.conAntes && !l.conDespues) {
         r.tipo = CambioHora::Omitida;
-    } else if (conAntes && conDespues) {
+    } else if (l.conAntes && l.conDespues) {
         r.tipo = CambioHora::Repetida;
     }
     return r;

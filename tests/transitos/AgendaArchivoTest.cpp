@@ -271,6 +271,60 @@ TEST(AgendaArchivo, NoticesAboutTheBirth) {
     }
 }
 
+// An ephemeris folder short of some files: the chart's notice names the
+// files it lacks and what that did to the chart, not the birth date; a
+// birth before every file there still names the date.
+TEST(AgendaArchivo, AMissingEphemerisFileIsNamedNotBlamedOnTheBirthDate) {
+    const std::filesystem::path origen = kCarpetaEfemerides;
+    if (!std::filesystem::exists(origen / "sepl_18.se1")) {
+        GTEST_SKIP() << "no ephemeris files (swe-basic-data)";
+    }
+    prueba::CarpetaTemporal carpeta;
+    const std::string ruta = (carpeta.ruta() / "a.csv").string();
+    const std::string soloPlanetas = (carpeta.ruta() / "planetas").string();
+    const std::string vacia = (carpeta.ruta() / "vacia").string();
+    std::filesystem::create_directory(soloPlanetas);
+    std::filesystem::create_directory(vacia);
+    std::filesystem::copy_file(origen / "sepl_18.se1", soloPlanetas + "/sepl_18.se1");
+    struct Caso {
+        const char* nacimiento;
+        std::string efemerides;
+        std::string aviso;  // the chart's, first
+    };
+    const Caso casos[] = {
+        {"1985-06-15T14:30", soloPlanetas,
+         "Aviso: faltan los archivos de efemérides semo_18.se1, seas_18.se1 en \"" + soloPlanetas +
+             "\": la carta natal calcula Lun, NodT, LilT con el modo analítico de la biblioteca y "
+             "queda sin Qui, Pho, Cer, Pal, Jun, Ves\n"
+             // The transits of the default profile: the Moon only.
+             "Aviso: Lun: falta el archivo de efemérides semo_18.se1 en \"" +
+             soloPlanetas +
+             "\" para parte del rango; calculado con el modo analítico de la biblioteca\n"},
+        {"1985-06-15T14:30", vacia,
+         "Aviso: faltan los archivos de efemérides sepl_18.se1, semo_18.se1, seas_18.se1 en \"" +
+             vacia +
+             "\": la carta natal calcula Sol, Lun, Mer, Ven, Mar, Júp, Sat, Ura, Nep, Plu, NodT, "
+             "LilT con el modo analítico de la biblioteca y queda sin Qui, Pho, Cer, Pal, Jun, "
+             "Ves\n"},
+        {"1750-06-15T14:30", soloPlanetas,
+         "Aviso: la fecha de nacimiento 1750-06-15 está fuera de los archivos de efemérides: la "
+         "carta natal se calcula con el modo analítico de la biblioteca, sin Qui, Pho, Cer, Pal, "
+         "Jun, Ves\n"},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> args = Base(ruta);
+        args[1] = c.nacimiento;
+        args[3] = "+01:00";
+        args.insert(args.end(), {"--efemerides", c.efemerides});
+        const Salida s = Agenda(args);
+        EXPECT_EQ(s.codigo, 0) << s.err;
+        EXPECT_EQ(s.err.substr(0, c.aviso.size()), c.aviso) << c.efemerides;
+        EXPECT_EQ(s.err.find("fuera de los archivos") == std::string::npos,
+                  c.aviso.find("fuera de los archivos") == std::string::npos)
+            << s.err;
+    }
+}
+
 TEST(AgendaArchivo, TheLastChartIsRemembered) {
     prueba::CarpetaTemporal carpeta;
     const std::string ruta = (carpeta.ruta() / "Varnolt" / "ultima_carta.ini").string();

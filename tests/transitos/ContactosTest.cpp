@@ -237,6 +237,25 @@ TEST(Contactos, AnAxisCountsOnce) {
     EXPECT_EQ(m.FactorPunto(IndicePuntoNatal("C07")), 1.0);
 }
 
+// The weight of each group of natal points in the default model, and the
+// quarter of every point the table leaves out.
+TEST(Contactos, TheNatalPointWeightsOfTheDefaultModel) {
+    const ModeloAgenda m = ModeloPredeterminado();
+    const struct {
+        const char* punto;
+        double factor;
+    } casos[] = {
+        {"Sol", 1.0},  {"Mar", 1.0},   {"C01", 1.0},  {"C07", 1.0},  {"Júp", 0.6}, {"Sat", 0.6},
+        {"Ura", 0.4},  {"NodST", 0.4}, {"Qui", 0.4},  {"RfN", 0.4},  {"Lil", 0.3}, {"PrT", 0.3},
+        {"Pho", 0.25}, {"Ves", 0.25},  {"C02", 0.25}, {"C12", 0.25},
+    };
+    for (const auto& c : casos) {
+        ASSERT_GE(IndicePuntoNatal(c.punto), 0) << c.punto;
+        EXPECT_EQ(m.factorPesoPunto[static_cast<size_t>(IndicePuntoNatal(c.punto))], c.factor)
+            << c.punto;
+    }
+}
+
 TEST(Contactos, SettingsGiveTheHouseSystemAndTheOrbs) {
     const auto carpeta = std::filesystem::temp_directory_path() / "varnolt-transitos-config";
     std::filesystem::create_directories(carpeta);

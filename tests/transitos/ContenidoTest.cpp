@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "cli/Comandos.h"
 #include "support/AgendaDePrueba.h"
@@ -25,6 +26,8 @@ TEST(Contenido, ListsAreReadAndWrittenBack) {
         {"Sol,Lun", "C01 C10", "0,90", "Sol,Lun|C01,C10|0,90"},
         // Any case, "Jup" for "Júp", repeats and blanks; table order.
         {"plu; jup ,SOL,Sol", "c10,Júp", " 90 0", "Sol,Júp,Plu|Júp,C10|0,90"},
+        // The accented letters fold too.
+        {"JÚP", "júp,NODST", "0", "Júp|Júp,NodST|0"},
         {"todos", "NodS,RfN,PrT", "51,15",
          "Sol,Lun,Mer,Ven,Mar,Júp,Sat,Ura,Nep,Plu,Nod,NodT,Lil,"
          "LilT,Qui,Pho,Cer,Pal,Jun,Ves|NodS,RfN,PrT|51,15"},
@@ -72,6 +75,76 @@ TEST(Contenido, Profiles) {
     EXPECT_EQ(leido->cuerpos, c.cuerpos);
     EXPECT_EQ(TextoAspectos(*leido), "0");
     EXPECT_EQ(PerfilDeContenido(*leido), "");
+}
+
+// The lists of the program's own tables (the profiles, the default weights)
+// must read: a mistyped code throws at once instead of being left out.
+TEST(Contenido, AListOfTheProgramsTablesThatDoesNotReadThrows) {
+    EXPECT_THROW(ContenidoDeTabla("Sol", "Sol,Jpu", "0"), std::logic_error);
+    EXPECT_THROW(ContenidoDeTabla("Sol", "Sol", "0,91"), std::logic_error);
+    EXPECT_THROW(ContenidoDeTabla(",", "", ""), std::logic_error);
+    const ContenidoAgenda c = ContenidoDeTabla("", "C01,Júp", "");
+    EXPECT_EQ(TextoCuerpos(c) + "|" + TextoPuntos(c) + "|" + TextoAspectos(c), "|Júp,C01|");
+    EXPECT_NO_THROW(PerfilesAgenda());
+    EXPECT_NO_THROW(ModeloPredeterminado());
+}
+
+// Text with every run of blanks and line ends as one space.
+std::string UnaLinea(std::string_view texto) {
+    std::string r;
+    for (char c : texto) {
+        const bool blanco = c == ' ' || c == '\n' || c == '\t';
+        if (!blanco) {
+            r += c;
+        } else if (!r.empty() && r.back() != ' ') {
+            r += ' ';
+        }
+    }
+    return r;
+}
+
+// The help and the manual page say what each profile holds from the same
+// words: its description and its lists.
+TEST(Contenido, TheHelpAndTheManualNameEachProfileWithItsDescription) {
+    const prueba::Salida s = prueba::EjecutarComando(ComandoAgenda, {"--help"});
+    ASSERT_EQ(s.codigo, 0);
+    const std::string ayuda = UnaLinea(s.out);
+
+    // The manual's text: the arguments of its font requests kept, "\-" as
+    // "-".
+    std::ifstream in(std::string(VARNOLT_SOURCE_DIR) + "/data/man/varnolt-cli.1");
+    ASSERT_TRUE(in);
+    std::string manual;
+    for (std::string linea; std::getline(in, linea);) {
+        if (linea.starts_with(".B ")) {
+            linea = linea.substr(3);
+        } else if (linea.starts_with(".")) {
+            continue;
+        }
+        for (size_t i = 0; (i = linea.find("\\-", i)) != std::string::npos;) {
+            linea.erase(i, 1);
+        }
+        manual += linea + "\n";
+    }
+    manual = UnaLinea(manual);
+
+    ASSERT_EQ(PerfilesAgenda().size(), 3u);
+    for (const PerfilAgenda& p : PerfilesAgenda()) {
+        const std::string texto = TextoPerfil(p);
+        EXPECT_NE(ayuda.find(std::string(p.nombre) + ": " + texto), std::string::npos)
+            << p.nombre << "\n"
+            << s.out;
+        EXPECT_NE(manual.find(std::string(p.nombre) + " " + texto), std::string::npos)
+            << p.nombre << "\n"
+            << texto;
+    }
+    // Each profile's lists are its own (Amplio is not everything).
+    EXPECT_EQ(TextoPerfil(PerfilesAgenda()[2]),
+              "todos los cuerpos, todos los puntos natales y todos los aspectos");
+    EXPECT_NE(TextoPerfil(PerfilesAgenda()[1])
+                  .find("(cuerpos: Sol, Lun, Mer, Ven, Mar, Júp, Sat, "
+                        "Ura, Nep, Plu, Nod, Lil, Qui; puntos: "),
+              std::string::npos);
 }
 
 // The command writes only the chosen bodies, points and angles.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AgendaDePrueba.h"
 #include "transitos/Efemerides.h"
 
 namespace varnolt {
@@ -113,6 +114,87 @@ TEST(Efemerides, OutsideTheFilesFallsBackWithANotice) {
     // Each notice once.
     efe.Calcular(Cuerpo::Sol, jd1500 + 1);
     EXPECT_EQ(efe.Avisos().size(), 2u);
+}
+
+// A fallback as text: "-" for none, "A" for the analytic mode or "O" for a
+// body left out, then the files it lacked (none: outside the files).
+std::string TextoFalta(const Efemerides& efe, Cuerpo c) {
+    for (const Efemerides::Falta& f : efe.Faltas()) {
+        if (f.cuerpo == c) {
+            std::string r = f.omitido ? "O" : "A";
+            for (const std::string& a : f.archivosAusentes) {
+                r += " " + a;
+            }
+            return r;
+        }
+    }
+    return "-";
+}
+
+// Why a body fell back: a date outside every data file of the folder, or a
+// file of that date missing from it (a folder with only some files, or none).
+TEST(Efemerides, AFallbackSaysWhetherTheDateIsOutsideTheFilesOrAFileIsMissing) {
+    const std::filesystem::path origen = kCarpetaEfemerides;
+    for (const char* n : {"sepl_18.se1", "semo_18.se1", "seas_18.se1"}) {
+        if (!std::filesystem::exists(origen / n)) {
+            GTEST_SKIP() << "no ephemeris files (swe-basic-data)";
+        }
+    }
+    const double jd1985 = 2446232.0;
+    const double jd1749 = 2360000.5;
+    const struct Caso {
+        std::vector<const char*> archivos;
+        double jd;
+        // Sol, Lun, Nod, NodT, Cer.
+        std::array<const char*, 5> faltas;
+    } casos[] = {
+        {{"sepl_18.se1", "semo_18.se1", "seas_18.se1"}, jd1985, {"-", "-", "-", "-", "-"}},
+        {{"sepl_18.se1"}, jd1985, {"-", "A semo_18.se1", "-", "A semo_18.se1", "O seas_18.se1"}},
+        {{"semo_18.se1", "seas_18.se1"},
+         jd1985,
+         {"A sepl_18.se1", "A sepl_18.se1", "-", "-", "O sepl_18.se1"}},
+        {{},
+         jd1985,
+         {"A sepl_18.se1", "A sepl_18.se1 semo_18.se1", "-", "A semo_18.se1",
+          "O sepl_18.se1 seas_18.se1"}},
+        {{"sepl_18.se1", "semo_18.se1", "seas_18.se1"}, jd1749, {"A", "A", "-", "A", "O"}},
+        {{"sepl_18.se1"}, jd1749, {"A", "A", "-", "A", "O"}},
+    };
+    const Cuerpo cuerpos[] = {Cuerpo::Sol, Cuerpo::Lun, Cuerpo::Nod, Cuerpo::NodT, Cuerpo::Cer};
+    for (const Caso& caso : casos) {
+        prueba::CarpetaTemporal carpeta;
+        std::string nombres;
+        for (const char* n : caso.archivos) {
+            std::filesystem::copy_file(origen / n, carpeta.ruta() / n);
+            nombres += std::string(n) + " ";
+        }
+        Efemerides efe(carpeta.ruta().string());
+        for (size_t k = 0; k < std::size(cuerpos); ++k) {
+            const Posicion p = efe.Calcular(cuerpos[k], caso.jd);
+            EXPECT_EQ(p.valida, cuerpos[k] != Cuerpo::Cer || caso.faltas[k][0] == '-')
+                << nombres << caso.jd << " " << CodigoCuerpo(cuerpos[k]);
+            EXPECT_EQ(TextoFalta(efe, cuerpos[k]), caso.faltas[k])
+                << nombres << caso.jd << " " << CodigoCuerpo(cuerpos[k]);
+        }
+        // One notice per fallback, the others (none here) apart.
+        EXPECT_EQ(efe.Avisos().size(), efe.Faltas().size()) << nombres;
+        EXPECT_TRUE(efe.AvisosSinFaltas().empty()) << nombres;
+    }
+
+    // The notice of a missing file names it and the folder.
+    prueba::CarpetaTemporal carpeta;
+    std::filesystem::copy_file(origen / "sepl_18.se1", carpeta.ruta() / "sepl_18.se1");
+    Efemerides efe(carpeta.ruta().string());
+    efe.Calcular(Cuerpo::Cer, jd1985);
+    efe.Calcular(Cuerpo::LilT, jd1985);
+    const std::vector<std::string> esperados = {
+        "Cer: falta el archivo de efemérides seas_18.se1 en \"" + carpeta.ruta().string() +
+            "\" para parte del rango; se omite en esos días",
+        "LilT: falta el archivo de efemérides semo_18.se1 en \"" + carpeta.ruta().string() +
+            "\" para parte del rango; calculado con el modo analítico de la biblioteca"};
+    EXPECT_EQ(efe.Avisos(), esperados);
+    efe.OlvidarAvisos();
+    EXPECT_TRUE(efe.Faltas().empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/settings/DatosPrograma.h"
 #include "cli/Comandos.h"
 #include "support/AgendaDePrueba.h"
 #include "support/SalidaComando.h"
@@ -147,6 +148,62 @@ TEST(AgendaConfig, UnSistemaDeCasasQueNoEsEnteroSeAvisa) {
                              " no es un número entero; se usa Placidus"),
                   std::string::npos)
             << s.err;
+    }
+}
+
+// The settings file into a request, as the command and the window load it:
+// the house system it gives, and the notices of a file that cannot be read
+// (an error when the user named it) and of a house system that does not
+// hold.
+TEST(AgendaConfig, LaConfiguracionSeCargaEnLaPeticionConSusAvisos) {
+    Carpeta dir;
+    std::filesystem::create_directory(dir / "carpeta.ini");
+    const auto ini = [&](const std::string& nombre, const std::string& id) {
+        Escribir(dir / nombre, "[Data]\r\nIdSysHousesNat=" + id + "\r\n");
+        return dir / nombre;
+    };
+    const struct {
+        std::string archivo;
+        bool nombrado;
+        char sistema;
+        std::string aviso;  // empty: none; with nombrado, the error
+    } casos[] = {
+        {ini("koch.ini", "1"), false, 'K', ""},
+        {ini("koch.ini", "1"), true, 'K', ""},
+        {ini("real.ini", "5.5"), true, 'P',
+         "IdSysHousesNat=5.5 no es un número entero; se usa Placidus"},
+        {ini("grande.ini", "42"), false, 'P',
+         "IdSysHousesNat=42 no es un sistema de casas conocido; se usa Placidus"},
+        {dir / "falta.ini", false, 'P', ""},
+        {dir / "falta.ini", true, 'P',
+         "no se puede leer el archivo de configuración \"" + dir / "falta.ini" +
+             "\": no existe el archivo o la carpeta"},
+        {dir / "carpeta.ini", false, 'P',
+         "no se puede leer el archivo de configuración \"" + dir / "carpeta.ini" +
+             "\": es una carpeta; se usan los valores por omisión"},
+        {dir / "carpeta.ini", true, 'P',
+         "no se puede leer el archivo de configuración \"" + dir / "carpeta.ini" +
+             "\": es una carpeta"},
+    };
+    for (const auto& c : casos) {
+        std::string error;
+        auto p = LeerPeticion(kCarta, error);
+        ASSERT_TRUE(p) << error;
+        p->sistemaCasas = '?';
+        RutasPrograma rutas;
+        rutas.archivoIni = c.archivo;
+        const auto avisos = CargarConfiguracionAgenda(*p, rutas, c.nombrado, error);
+        const bool falla = c.nombrado && c.aviso.starts_with("no se puede leer");
+        ASSERT_EQ(avisos.has_value(), !falla) << c.archivo;
+        if (falla) {
+            EXPECT_EQ(error, c.aviso);
+            EXPECT_EQ(p->sistemaCasas, '?') << "the request is left as it was";
+            continue;
+        }
+        EXPECT_EQ(p->sistemaCasas, c.sistema) << c.archivo;
+        EXPECT_EQ(*avisos,
+                  c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso})
+            << c.archivo;
     }
 }
 

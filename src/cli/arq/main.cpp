@@ -9,7 +9,6 @@
 // written), 2 wrong use of the command line.
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
